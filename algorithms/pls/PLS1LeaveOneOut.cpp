@@ -180,16 +180,31 @@ std::vector<Tile> productTiles(arma::uword p, arma::uword B)
     return tiles;
 }
 
+// Runs body(i) for i = 0 .. count - 1, each item whole on one thread: as
+// tasks of the team this thread already runs in (inTeam, from its single
+// thread), else on a team of the library's threads. body throws nothing.
+template <typename Fn>
+void eachItem(bool inTeam, long long count, Fn body)
+{
+    if (inTeam) {
+#pragma omp taskloop grainsize(1)
+        for (long long i = 0; i < count; ++i)
+            body(i);
+        return;
+    }
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
+    for (long long i = 0; i < count; ++i)
+        body(i);
+}
+
 // Runs fn(b) for the batch's folds on the library's threads, each fold
 // whole on one thread; the first exception is thrown again afterwards.
 template <typename Fn>
-void eachFold(arma::uword B, Fn fn)
+void eachFold(arma::uword B, Fn fn, bool inTeam = false)
 {
     std::exception_ptr failure;
     std::mutex lock;
-    const long long count = static_cast<long long>(B);
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
-    for (long long bb = 0; bb < count; ++bb) {
+    eachItem(inTeam, static_cast<long long>(B), [&](long long bb) {
         try {
             fn(static_cast<arma::uword>(bb));
         } catch (...) {
@@ -197,7 +212,7 @@ void eachFold(arma::uword B, Fn fn)
             if (!failure)
                 failure = std::current_exception();
         }
-    }
+    });
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -245,12 +260,12 @@ struct ConstantFolds
 // Every fold of one batch, component by component; then the left-out rows
 // deflated and recorded, and respond(b) for each fold b with its scores. A
 // fold with a component the down-dates cannot decide is handed over (its
-// model's handedOver) and records nothing here. beside, where given, runs
-// whole on one of the threads that take the folds' components.
+// model's handedOver) and records nothing here. inTeam (S in one tile
+// only): the groups of folds go as tasks to the team this thread runs in.
 Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma::uword B, arma::uword A,
                 bool keepX, bool predictionsOnly, const ConstantFolds& constant,
                 const VLT_VeltraneDLL_Control_Data& control, arma::mat& colSquares, FoldTables& s, Batch& w,
-                const std::function<void(arma::uword)>& respond, const std::function<void()>& beside)
+                const std::function<void(arma::uword)>& respond, bool inTeam)
 {
     const arma::uword p = t.Z.n_cols;
     const double pd = static_cast<double>(p);
@@ -357,15 +372,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
     if (p <= OneTile) {
         // S in one tile: each group of folds runs all its components on one
         // thread with its own product, and no thread waits for another.
-        // beside comes first, so that the groups fill the other threads
-        // around it.
-        const long long first = beside ? -1 : 0;
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups - first > 1)
-        for (long long gg = first; gg < groups; ++gg) try {
-            if (gg < 0) {
-                beside();
-                continue;
-            }
+        eachItem(inTeam, groups, [&](long long gg) { try {
             const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
             for (arma::uword b = b0; b < b1; ++b)
                 setUp(b);
@@ -379,10 +386,8 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             }
         } catch (...) {
             carried.keep();
-        }
+        } });
     } else {
-        if (beside)
-            beside();
         // The components of all folds in one region of the library's
         // threads, two waits a component: pass a finishes component a - 1 of
         // each fold and projects component a (the first sets the fold up);
@@ -467,10 +472,9 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
     // order: the same numbers for any number of threads. Each fold's
     // responses follow on the same thread: they write its own sample's rows.
     std::vector<arma::mat> shares(keepX ? 0 : static_cast<std::size_t>(groups));
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups > 1)
-    for (long long gg = 0; gg < groups; ++gg) try {
+    eachItem(inTeam, groups, [&](long long gg) { try {
         if (carried.failed())
-            continue;
+            return;
         const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
         arma::uword reach = 0;
         for (arma::uword b = b0; b < b1; ++b)
@@ -496,7 +500,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
                 respond(b);
     } catch (...) {
         carried.keep();
-    }
+    } });
     carried.rethrow();
     for (const arma::mat& share : shares)
         colSquares += share;
@@ -967,23 +971,23 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         if (VLT::stopRequested(control))
             return Stopped;
         const VLT::detail::FoldCrossProducts& products = *engine.products;
-        // The fit of all samples and its record beside the first batch's
-        // folds, on one of their threads, from a copy of the working copy
-        // (the folds read it meanwhile), where the folds run in groups and
-        // the copy stays small. Its passes take blocks fixed by the shape,
-        // so its numbers are those of the fit after the folds.
-        const bool fitBeside = withAllSamples && p <= OneTile
+        // The fit of all samples and its record as a task beside the
+        // batches, on one thread of their team, from a copy of the working
+        // copy (the folds read it meanwhile), where the folds run in groups
+        // and the copy stays small. Its passes take blocks fixed by the
+        // shape, so its numbers are those of the fit after the folds.
+        const bool finalBeside = withAllSamples && p <= OneTile
             && static_cast<double>(n) * static_cast<double>(p) <= 16.0 * 1024 * 1024;
-        if (withAllSamples && !fitBeside) {
+        if (withAllSamples && !finalBeside) {
             std::vector<KernelModel> models;
             if (kernelPLS1(products, y, A, control, models) == Stopped)
                 return Stopped;
             engine.allSamples = std::move(models[0]);
         }
-        Result besideModel = Success;
-        std::function<void()> fitAll;
-        if (fitBeside)
-            fitAll = [&] {
+        Result finalModel = Success;
+        std::function<void()> fitFinal;
+        if (finalBeside)
+            fitFinal = [&] {
                 // Its regions stay on its own thread.
                 const int cap = VLT::detail::runThreadCap();
                 VLT::detail::setRunThreadCap(1);
@@ -994,7 +998,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                 } restore{cap};
                 std::vector<KernelModel> models;
                 if (kernelPLS1(products, y, A, control, models) == Stopped) {
-                    besideModel = Stopped;
+                    finalModel = Stopped;
                     return;
                 }
                 engine.allSamples = std::move(models[0]);
@@ -1049,6 +1053,9 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         arma::mat handedShares(A + 1, p, arma::fill::zeros);
         Batch w(p, std::min(B, K), A);
         const arma::uword nk = n - 1;
+        // inTeam: from the single thread of the team the fit runs in, the
+        // batches' items go to that team as tasks.
+        const auto runBatches = [&](bool inTeam) -> Result {
         for (arma::uword c = 0; c < batches; ++c) {
             const arma::uword k0 = c * B, nb = std::min(B, K - k0);
             // The batch's folds run together: each has its check before and
@@ -1065,11 +1072,9 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                               FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
             };
             const Result r = runBatch(t, leftOut, k0, nb, A, keepX, !xTables, constant, control, colSquares, s, w,
-                                      respond, c == 0 ? fitAll : std::function<void()>());
+                                      respond, inTeam);
             if (r != Success)
                 return r;
-            if (besideModel != Success)
-                return besideModel;
             // Folds handed over: NIPALS on their own rows, their shares of
             // the per-variable sums added in fold order.
             std::vector<arma::mat> shares(nb);
@@ -1087,7 +1092,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                                   control, s, shares[b])
                         == Failed)
                         throw std::runtime_error("PLS: a fold cannot support the components");
-                });
+                }, inTeam);
             if (VLT::stopRequested(control))
                 return Stopped;
             for (arma::uword b = 0; b < nb; ++b)
@@ -1096,14 +1101,52 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
             // On the library's threads, so that the messages' pauses overlap.
             const long long count = static_cast<long long>(nb);
             VLT::detail::RegionFailure carried;
+            if (inTeam) {
+                eachItem(true, count, [&](long long b) { try {
+                    progress.end(k0 + static_cast<arma::uword>(b));
+                } catch (...) {
+                    carried.keep();
+                } });
+            } else {
 #pragma omp parallel for schedule(static, 1) num_threads(VLT::openmpThreadCount()) if (count > 1)
-            for (long long b = 0; b < count; ++b) try {
-                progress.end(k0 + static_cast<arma::uword>(b));
-            } catch (...) {
-                carried.keep();
+                for (long long b = 0; b < count; ++b) try {
+                    progress.end(k0 + static_cast<arma::uword>(b));
+                } catch (...) {
+                    carried.keep();
+                }
             }
             carried.rethrow();
         }
+        return Success;
+        };
+        Result folded = Success;
+        if (fitFinal) {
+            VLT::detail::RegionFailure carried;
+#pragma omp parallel num_threads(VLT::openmpThreadCount())
+#pragma omp single
+            {
+#pragma omp task
+                {
+                    try {
+                        fitFinal();
+                    } catch (...) {
+                        carried.keep();
+                    }
+                }
+                try {
+                    folded = runBatches(true);
+                } catch (...) {
+                    carried.keep();
+                }
+            }
+            carried.rethrow();
+        } else {
+            folded = runBatches(false);
+        }
+        if (folded != Success)
+            return folded;
+        if (finalModel != Success)
+            return finalModel;
         if (!keepX)
             s.xVar = colSquares.t() / static_cast<double>(n) + handedShares;
     } catch (const std::bad_alloc&) {

@@ -68,9 +68,13 @@ struct Batch
     arma::vec residualSquares;         // the squares of each fold's y residual
     arma::vec largest;                 // the largest eigenvalue of each fold's cross-product, bounded
 
+    // Every column a batch uses is written before it is read: no pass to
+    // clear them first, which held a small run on one thread for
+    // milliseconds.
     Batch(arma::uword p, arma::uword B, arma::uword A)
-        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), gv(p, B), w(p, B), scores(B, A), models(B),
-          yCent(B), scales(B), residualSquares(B), largest(B)
+        : z(p, B, arma::fill::none), m(p, B, arma::fill::none), h(p, B, arma::fill::none), f(p, B, arma::fill::none),
+          e(p, B, arma::fill::none), s(p, B, arma::fill::none), v(p, B, arma::fill::none), gv(p, B, arma::fill::none),
+          w(p, B, arma::fill::none), scores(B, A), models(B), yCent(B), scales(B), residualSquares(B), largest(B)
     {
     }
 };

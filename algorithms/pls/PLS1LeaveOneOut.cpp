@@ -1060,68 +1060,68 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         // inTeam: from the single thread of the team the fit runs in, the
         // batches' items go to that team as tasks.
         const auto runBatches = [&](bool inTeam) -> Result {
-        for (arma::uword c = 0; c < batches; ++c) {
-            const arma::uword k0 = c * B, nb = std::min(B, K - k0);
-            // The batch's folds run together: each has its check before and
-            // its step after, in fold order.
-            for (arma::uword k = k0; k < k0 + nb; ++k)
-                if (!progress.begin(k))
-                    return Stopped;
-            if (hook)
+            for (arma::uword c = 0; c < batches; ++c) {
+                const arma::uword k0 = c * B, nb = std::min(B, K - k0);
+                // The batch's folds run together: each has its check before and
+                // its step after, in fold order.
                 for (arma::uword k = k0; k < k0 + nb; ++k)
-                    hook(static_cast<unsigned int>(k));
-            const auto respond = [&](arma::uword b) {
-                const KernelModel& km = w.models[b];
-                foldResponses(w.scores.row(b), p, Y, yWeight, arma::uvec{leftOut(k0 + b)}, nk,
-                              FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
-            };
-            const Result r = runBatch(t, leftOut, k0, nb, A, keepX, !xTables, constant, control, colSquares, s, w,
-                                      respond, inTeam);
-            if (r != Success)
-                return r;
-            // Folds handed over: NIPALS on their own rows, their shares of
-            // the per-variable sums added in fold order.
-            std::vector<arma::mat> shares(nb);
-            bool anyHanded = false;
-            for (arma::uword b = 0; b < nb; ++b)
-                anyHanded = anyHanded || w.models[b].handedOver;
-            if (anyHanded)
-                eachFold(nb, [&](arma::uword b) {
-                    if (!w.models[b].handedOver)
-                        return;
-                    const arma::uword i = leftOut(k0 + b);
-                    arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
-                    train.shed_row(i);
-                    if (plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod, scaleMethod, keepX,
-                                  control, s, shares[b])
-                        == Failed)
-                        throw std::runtime_error("PLS: a fold cannot support the components");
-                }, inTeam);
-            if (VLT::stopRequested(control))
-                return Stopped;
-            for (arma::uword b = 0; b < nb; ++b)
-                if (w.models[b].handedOver && !keepX)
-                    handedShares += shares[b];
-            // On the library's threads, so that the messages' pauses overlap.
-            const long long count = static_cast<long long>(nb);
-            VLT::detail::RegionFailure carried;
-            if (inTeam) {
-                eachItem(true, count, [&](long long b) { try {
-                    progress.end(k0 + static_cast<arma::uword>(b));
-                } catch (...) {
-                    carried.keep();
-                } });
-            } else {
+                    if (!progress.begin(k))
+                        return Stopped;
+                if (hook)
+                    for (arma::uword k = k0; k < k0 + nb; ++k)
+                        hook(static_cast<unsigned int>(k));
+                const auto respond = [&](arma::uword b) {
+                    const KernelModel& km = w.models[b];
+                    foldResponses(w.scores.row(b), p, Y, yWeight, arma::uvec{leftOut(k0 + b)}, nk,
+                                  FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
+                };
+                const Result r = runBatch(t, leftOut, k0, nb, A, keepX, !xTables, constant, control, colSquares, s, w,
+                                          respond, inTeam);
+                if (r != Success)
+                    return r;
+                // Folds handed over: NIPALS on their own rows, their shares of
+                // the per-variable sums added in fold order.
+                std::vector<arma::mat> shares(nb);
+                bool anyHanded = false;
+                for (arma::uword b = 0; b < nb; ++b)
+                    anyHanded = anyHanded || w.models[b].handedOver;
+                if (anyHanded)
+                    eachFold(nb, [&](arma::uword b) {
+                        if (!w.models[b].handedOver)
+                            return;
+                        const arma::uword i = leftOut(k0 + b);
+                        arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
+                        train.shed_row(i);
+                        if (plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod, scaleMethod,
+                                      keepX, control, s, shares[b])
+                            == Failed)
+                            throw std::runtime_error("PLS: a fold cannot support the components");
+                    }, inTeam);
+                if (VLT::stopRequested(control))
+                    return Stopped;
+                for (arma::uword b = 0; b < nb; ++b)
+                    if (w.models[b].handedOver && !keepX)
+                        handedShares += shares[b];
+                // On the library's threads, so that the messages' pauses overlap.
+                const long long count = static_cast<long long>(nb);
+                VLT::detail::RegionFailure carried;
+                if (inTeam) {
+                    eachItem(true, count, [&](long long b) { try {
+                        progress.end(k0 + static_cast<arma::uword>(b));
+                    } catch (...) {
+                        carried.keep();
+                    } });
+                } else {
 #pragma omp parallel for schedule(static, 1) num_threads(VLT::openmpThreadCount()) if (count > 1)
-                for (long long b = 0; b < count; ++b) try {
-                    progress.end(k0 + static_cast<arma::uword>(b));
-                } catch (...) {
-                    carried.keep();
+                    for (long long b = 0; b < count; ++b) try {
+                        progress.end(k0 + static_cast<arma::uword>(b));
+                    } catch (...) {
+                        carried.keep();
+                    }
                 }
+                carried.rethrow();
             }
-            carried.rethrow();
-        }
-        return Success;
+            return Success;
         };
         Result folded = Success;
         if (fitFinal) {

@@ -42,6 +42,8 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
 struct KernelModel;
 void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, KernelModel& m,
                          const arma::mat& Y, double yWeight, Decomposition& d);
+// The same where d.Xp already holds the pretreated table of all samples.
+void decomposeFromKernel(KernelModel& m, const arma::mat& Y, double yWeight, Decomposition& d);
 
 // The fit's record from a finished decomposition of all samples.
 // meanCentredDof says whether the data count as mean-centred for the score

@@ -73,14 +73,19 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
 void decomposeFromKernel(VLT::detail::FoldCrossProducts& folds, arma::uword k, KernelModel& m,
                          const arma::mat& Y, double yWeight, Decomposition& d)
 {
+    d.Xp = folds.releaseAllSamples(k);
+    decomposeFromKernel(m, Y, yWeight, d);
+}
+
+void decomposeFromKernel(KernelModel& m, const arma::mat& Y, double yWeight, Decomposition& d)
+{
     const arma::uword n = Y.n_rows, A = m.q.n_elem;
     // The scores: one pass with the A weight vectors.
-    VLT::detail::StepThreads step(static_cast<double>(n) * static_cast<double>(folds.variables())
+    VLT::detail::StepThreads step(static_cast<double>(n) * static_cast<double>(d.Xp.n_cols)
                                   * static_cast<double>(A));
     d.xCent = m.xCent;
     d.xScale = m.xScale;
     d.yCent = arma::mat(1, 1, arma::fill::value(m.yCent));
-    d.Xp = folds.releaseAllSamples(k);
     d.yp = Y * yWeight - m.yCent;
     d.W = std::move(m.W);
     d.Wstar = std::move(m.Wstar);

@@ -381,6 +381,15 @@ Result fitFromEngine(FoldEngine& engine, const arma::mat& X, const arma::mat& Y,
                      CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
                      PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, PLS1_NoCV& fit)
 {
+    if (engine.finishedFit && yWeights.n_elem == 1 && yWeights(0) == yWeight) {
+        const Result r = engine.finishedResult;
+        if (r == Success) {
+            fit = std::move(*engine.finishedFit);
+            fit.Algorithm = algorithm;
+        }
+        engine = FoldEngine();
+        return r == Success || r == Stopped || r == OutOfMemory ? r : Failed;
+    }
     try {
         // Every large product below runs on the library's threads; BLAS
         // threads spinning beside them would only take their cores.

@@ -43,6 +43,10 @@ struct FoldEngine
     std::unique_ptr<VLT::detail::FoldCrossProducts> products;
     arma::uword allSamplesSubset = 0;   // the subset of products that holds every sample
     KernelModel allSamples;
+    // The fit's record where the run finished it beside the folds, and
+    // what finishing it returned.
+    std::unique_ptr<PLS1_NoCV> finishedFit;
+    Result finishedResult = Success;
 };
 
 // The model of all samples from the engine's passes (engine not handed it

@@ -1,4 +1,5 @@
 #include "PLS1LeaveOneOut.h"
+#include "PLS1Decomposition.h"
 
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
@@ -67,9 +68,13 @@ struct Batch
     arma::vec residualSquares;         // the squares of each fold's y residual
     arma::vec largest;                 // the largest eigenvalue of each fold's cross-product, bounded
 
+    // Every column a batch uses is written before it is read: no pass to
+    // clear them first, which held a small run on one thread for
+    // milliseconds.
     Batch(arma::uword p, arma::uword B, arma::uword A)
-        : z(p, B), m(p, B), h(p, B), f(p, B), e(p, B), s(p, B), v(p, B), gv(p, B), w(p, B), scores(B, A), models(B),
-          yCent(B), scales(B), residualSquares(B), largest(B)
+        : z(p, B, arma::fill::none), m(p, B, arma::fill::none), h(p, B, arma::fill::none), f(p, B, arma::fill::none),
+          e(p, B, arma::fill::none), s(p, B, arma::fill::none), v(p, B, arma::fill::none), gv(p, B, arma::fill::none),
+          w(p, B, arma::fill::none), scores(B, A), models(B), yCent(B), scales(B), residualSquares(B), largest(B)
     {
     }
 };
@@ -179,16 +184,31 @@ std::vector<Tile> productTiles(arma::uword p, arma::uword B)
     return tiles;
 }
 
+// Runs body(i) for i = 0 .. count - 1, each item whole on one thread: as
+// tasks of the team this thread already runs in (inTeam, from its single
+// thread), else on a team of the library's threads. body throws nothing.
+template <typename Fn>
+void eachItem(bool inTeam, long long count, Fn body)
+{
+    if (inTeam) {
+#pragma omp taskloop grainsize(1)
+        for (long long i = 0; i < count; ++i)
+            body(i);
+        return;
+    }
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
+    for (long long i = 0; i < count; ++i)
+        body(i);
+}
+
 // Runs fn(b) for the batch's folds on the library's threads, each fold
 // whole on one thread; the first exception is thrown again afterwards.
 template <typename Fn>
-void eachFold(arma::uword B, Fn fn)
+void eachFold(arma::uword B, Fn fn, bool inTeam = false)
 {
     std::exception_ptr failure;
     std::mutex lock;
-    const long long count = static_cast<long long>(B);
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (count > 1)
-    for (long long bb = 0; bb < count; ++bb) {
+    eachItem(inTeam, static_cast<long long>(B), [&](long long bb) {
         try {
             fn(static_cast<arma::uword>(bb));
         } catch (...) {
@@ -196,7 +216,7 @@ void eachFold(arma::uword B, Fn fn)
             if (!failure)
                 failure = std::current_exception();
         }
-    }
+    });
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -244,11 +264,12 @@ struct ConstantFolds
 // Every fold of one batch, component by component; then the left-out rows
 // deflated and recorded, and respond(b) for each fold b with its scores. A
 // fold with a component the down-dates cannot decide is handed over (its
-// model's handedOver) and records nothing here.
+// model's handedOver) and records nothing here. inTeam (S in one tile
+// only): the groups of folds go as tasks to the team this thread runs in.
 Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma::uword B, arma::uword A,
                 bool keepX, bool predictionsOnly, const ConstantFolds& constant,
                 const VLT_VeltraneDLL_Control_Data& control, arma::mat& colSquares, FoldTables& s, Batch& w,
-                const std::function<void(arma::uword)>& respond)
+                const std::function<void(arma::uword)>& respond, bool inTeam)
 {
     const arma::uword p = t.Z.n_cols;
     const double pd = static_cast<double>(p);
@@ -355,8 +376,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
     if (p <= OneTile) {
         // S in one tile: each group of folds runs all its components on one
         // thread with its own product, and no thread waits for another.
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups > 1)
-        for (long long gg = 0; gg < groups; ++gg) try {
+        eachItem(inTeam, groups, [&](long long gg) { try {
             const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
             for (arma::uword b = b0; b < b1; ++b)
                 setUp(b);
@@ -370,7 +390,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
             }
         } catch (...) {
             carried.keep();
-        }
+        } });
     } else {
         // The components of all folds in one region of the library's
         // threads, two waits a component: pass a finishes component a - 1 of
@@ -456,10 +476,9 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
     // order: the same numbers for any number of threads. Each fold's
     // responses follow on the same thread: they write its own sample's rows.
     std::vector<arma::mat> shares(keepX ? 0 : static_cast<std::size_t>(groups));
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (groups > 1)
-    for (long long gg = 0; gg < groups; ++gg) try {
+    eachItem(inTeam, groups, [&](long long gg) { try {
         if (carried.failed())
-            continue;
+            return;
         const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
         arma::uword reach = 0;
         for (arma::uword b = b0; b < b1; ++b)
@@ -485,7 +504,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
                 respond(b);
     } catch (...) {
         carried.keep();
-    }
+    } });
     carried.rethrow();
     for (const arma::mat& share : shares)
         colSquares += share;
@@ -960,12 +979,61 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         if (VLT::stopRequested(control))
             return Stopped;
         const VLT::detail::FoldCrossProducts& products = *engine.products;
-        if (withAllSamples) {
+        // The fit of all samples and its record as a task beside the
+        // batches, on one thread of their team, from a copy of the working
+        // copy (the folds read it meanwhile), where the folds run in groups
+        // and the copy stays small. Its passes take blocks fixed by the
+        // shape, so its numbers are those of the fit after the folds.
+        const bool finalBeside = withAllSamples && p <= OneTile
+            && static_cast<double>(n) * static_cast<double>(p) <= 16.0 * 1024 * 1024;
+        if (withAllSamples && !finalBeside) {
             std::vector<KernelModel> models;
             if (kernelPLS1(products, y, A, control, models) == Stopped)
                 return Stopped;
             engine.allSamples = std::move(models[0]);
         }
+        Result finalModel = Success;
+        std::function<void()> fitFinal;
+        if (finalBeside)
+            fitFinal = [&] {
+                // Its regions stay on its own thread.
+                const int cap = VLT::detail::runThreadCap();
+                VLT::detail::setRunThreadCap(1);
+                struct Restore
+                {
+                    int cap;
+                    ~Restore() { VLT::detail::setRunThreadCap(cap); }
+                } restore{cap};
+                std::vector<KernelModel> models;
+                if (kernelPLS1(products, y, A, control, models) == Stopped) {
+                    finalModel = Stopped;
+                    return;
+                }
+                engine.allSamples = std::move(models[0]);
+                if (engine.allSamples.handedOver)
+                    return;
+                // The record as the fit after the folds makes it; what it
+                // returns reaches the caller there.
+                auto fit = std::make_unique<PLS1_NoCV>();
+                Result r = Success;
+                try {
+                    Decomposition d;
+                    d.Xp = products.workingCopy();
+                    const arma::vec shift = products.shift(0);
+                    if (arma::any(shift != 0.0))
+                        d.Xp.each_row() -= shift.t();
+                    KernelModel m = engine.allSamples;
+                    decomposeFromKernel(m, Y, yWeight, d);
+                    r = finishFit(X, Y, xWeights, arma::rowvec{yWeight}, A, centerMethod, scaleMethod, PLS_NIPALS,
+                                  meanCentred, d, *fit, &control);
+                } catch (const std::bad_alloc&) {
+                    r = OutOfMemory;
+                } catch (...) {
+                    r = Failed;
+                }
+                engine.finishedFit = std::move(fit);
+                engine.finishedResult = r;
+            };
         Totals t(products.workingCopy());
         // In pieces: at a few hundred columns one block would hold the run
         // on one thread.
@@ -993,59 +1061,100 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         arma::mat handedShares(A + 1, p, arma::fill::zeros);
         Batch w(p, std::min(B, K), A);
         const arma::uword nk = n - 1;
-        for (arma::uword c = 0; c < batches; ++c) {
-            const arma::uword k0 = c * B, nb = std::min(B, K - k0);
-            // The batch's folds run together: each has its check before and
-            // its step after, in fold order.
-            for (arma::uword k = k0; k < k0 + nb; ++k)
-                if (!progress.begin(k))
-                    return Stopped;
-            if (hook)
+        // inTeam: from the single thread of the team the fit runs in, the
+        // batches' items go to that team as tasks.
+        const auto runBatches = [&](bool inTeam) -> Result {
+            for (arma::uword c = 0; c < batches; ++c) {
+                const arma::uword k0 = c * B, nb = std::min(B, K - k0);
+                // The batch's folds run together: each has its check before and
+                // its step after, in fold order.
                 for (arma::uword k = k0; k < k0 + nb; ++k)
-                    hook(static_cast<unsigned int>(k));
-            const auto respond = [&](arma::uword b) {
-                const KernelModel& km = w.models[b];
-                foldResponses(w.scores.row(b), p, Y, yWeight, arma::uvec{leftOut(k0 + b)}, nk,
-                              FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
-            };
-            const Result r = runBatch(t, leftOut, k0, nb, A, keepX, !xTables, constant, control, colSquares, s, w,
-                                      respond);
-            if (r != Success)
-                return r;
-            // Folds handed over: NIPALS on their own rows, their shares of
-            // the per-variable sums added in fold order.
-            std::vector<arma::mat> shares(nb);
-            bool anyHanded = false;
-            for (arma::uword b = 0; b < nb; ++b)
-                anyHanded = anyHanded || w.models[b].handedOver;
-            if (anyHanded)
-                eachFold(nb, [&](arma::uword b) {
-                    if (!w.models[b].handedOver)
-                        return;
-                    const arma::uword i = leftOut(k0 + b);
-                    arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
-                    train.shed_row(i);
-                    if (plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod, scaleMethod, keepX,
-                                  control, s, shares[b])
-                        == Failed)
-                        throw std::runtime_error("PLS: a fold cannot support the components");
-                });
-            if (VLT::stopRequested(control))
-                return Stopped;
-            for (arma::uword b = 0; b < nb; ++b)
-                if (w.models[b].handedOver && !keepX)
-                    handedShares += shares[b];
-            // On the library's threads, so that the messages' pauses overlap.
-            const long long count = static_cast<long long>(nb);
-            VLT::detail::RegionFailure carried;
+                    if (!progress.begin(k))
+                        return Stopped;
+                if (hook)
+                    for (arma::uword k = k0; k < k0 + nb; ++k)
+                        hook(static_cast<unsigned int>(k));
+                const auto respond = [&](arma::uword b) {
+                    const KernelModel& km = w.models[b];
+                    foldResponses(w.scores.row(b), p, Y, yWeight, arma::uvec{leftOut(k0 + b)}, nk,
+                                  FoldModelView{km.Wstar, km.P, km.q, km.yCent, km.scoreVariance()}, meanCentred, s);
+                };
+                const Result r = runBatch(t, leftOut, k0, nb, A, keepX, !xTables, constant, control, colSquares, s, w,
+                                          respond, inTeam);
+                if (r != Success)
+                    return r;
+                // Folds handed over: NIPALS on their own rows, their shares of
+                // the per-variable sums added in fold order.
+                std::vector<arma::mat> shares(nb);
+                bool anyHanded = false;
+                for (arma::uword b = 0; b < nb; ++b)
+                    anyHanded = anyHanded || w.models[b].handedOver;
+                if (anyHanded)
+                    eachFold(nb, [&](arma::uword b) {
+                        if (!w.models[b].handedOver)
+                            return;
+                        const arma::uword i = leftOut(k0 + b);
+                        arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
+                        train.shed_row(i);
+                        if (plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod, scaleMethod,
+                                      keepX, control, s, shares[b])
+                            == Failed)
+                            throw std::runtime_error("PLS: a fold cannot support the components");
+                    }, inTeam);
+                if (VLT::stopRequested(control))
+                    return Stopped;
+                for (arma::uword b = 0; b < nb; ++b)
+                    if (w.models[b].handedOver && !keepX)
+                        handedShares += shares[b];
+                // On the library's threads, so that the messages' pauses overlap.
+                const long long count = static_cast<long long>(nb);
+                VLT::detail::RegionFailure carried;
+                if (inTeam) {
+                    eachItem(true, count, [&](long long b) { try {
+                        progress.end(k0 + static_cast<arma::uword>(b));
+                    } catch (...) {
+                        carried.keep();
+                    } });
+                } else {
 #pragma omp parallel for schedule(static, 1) num_threads(VLT::openmpThreadCount()) if (count > 1)
-            for (long long b = 0; b < count; ++b) try {
-                progress.end(k0 + static_cast<arma::uword>(b));
-            } catch (...) {
-                carried.keep();
+                    for (long long b = 0; b < count; ++b) try {
+                        progress.end(k0 + static_cast<arma::uword>(b));
+                    } catch (...) {
+                        carried.keep();
+                    }
+                }
+                carried.rethrow();
+            }
+            return Success;
+        };
+        Result folded = Success;
+        if (fitFinal) {
+            VLT::detail::RegionFailure carried;
+#pragma omp parallel num_threads(VLT::openmpThreadCount())
+#pragma omp single
+            {
+#pragma omp task
+                {
+                    try {
+                        fitFinal();
+                    } catch (...) {
+                        carried.keep();
+                    }
+                }
+                try {
+                    folded = runBatches(true);
+                } catch (...) {
+                    carried.keep();
+                }
             }
             carried.rethrow();
+        } else {
+            folded = runBatches(false);
         }
+        if (folded != Success)
+            return folded;
+        if (finalModel != Success)
+            return finalModel;
         if (!keepX)
             s.xVar = colSquares.t() / static_cast<double>(n) + handedShares;
     } catch (const std::bad_alloc&) {

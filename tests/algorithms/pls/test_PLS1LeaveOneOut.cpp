@@ -254,6 +254,15 @@ TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
         EXPECT_TRUE(arma::approx_equal(one.xVariableResidualsValidation, many.xVariableResidualsValidation, "absdiff",
                                        0.0));
         EXPECT_TRUE(arma::approx_equal(one.regcoef_original_all, many.regcoef_original_all, "absdiff", 0.0));
+        // The model of all samples and its diagnostics, which a run on a
+        // team may form on one of its threads beside the folds.
+        EXPECT_TRUE(arma::approx_equal(one.xScores, many.xScores, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(one.xVariableResiduals, many.xVariableResiduals, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(one.xSampleResiduals, many.xSampleResiduals, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(one.YPredicted, many.YPredicted, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(one.VIP, many.VIP, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(one.tpscores, many.tpscores, "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(one.PredictionDiagnostics, many.PredictionDiagnostics, "absdiff", 0.0));
         EXPECT_TRUE(arma::approx_equal(tOne.scores, tMany.scores, "absdiff", 0.0));
         EXPECT_TRUE(arma::approx_equal(tOne.xSample, tMany.xSample, "absdiff", 0.0));
         EXPECT_TRUE(arma::approx_equal(tOne.xVar, tMany.xVar, "absdiff", 0.0));

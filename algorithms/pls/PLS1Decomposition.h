@@ -30,8 +30,7 @@ struct Decomposition
 // Decomposes the samples `rows` of X and Y (all samples when rows is null)
 // with A components. -2 when the pretreatment refuses the data, -1 when the
 // kernel does. Without coefficients (a fold) B is left empty (foldNIPALS),
-// and uncentred rows whose offset is kept apart (FoldCrossProducts::offsetApart)
-// are deflated about their means.
+// and uncentred rows are deflated about their means.
 Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  const arma::rowvec& xWeights, double yWeight, arma::uword A,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,

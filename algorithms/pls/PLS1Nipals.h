@@ -49,8 +49,8 @@ namespace detail {
 // does not use (their inverses of P'W per count cost more than the
 // decomposition where the counts are many); every other output is NIPALS's.
 // With aboutMeans the rows are deflated about their column means, the offset
-// carried apart: the same decomposition, for uncentred rows whose offset
-// would take the late scores' digits.
+// carried apart: the same decomposition, for a fold's uncentred rows, whose
+// products with the rows as they stand would take the late scores' digits.
 Result foldNIPALS(const arma::mat& X, const arma::mat& Y, int ncomp, arma::mat& Wstar, arma::mat& T, arma::mat& P,
                   arma::mat& Q, arma::mat& U, arma::mat& W, arma::mat& R2X, arma::mat& R2Y,
                   bool aboutMeans = false);

@@ -403,7 +403,15 @@ Table bands(arma::uword n, arma::uword p, double ratio)
             const double width = static_cast<double>(p) / 20.0;
             G(k, j) = std::exp(-0.5 * std::pow((static_cast<double>(j) - centre) / width, 2));
         }
-    const arma::mat X = C * G + 0.002 * arma::randn(n, p);
+    // C G in plain loops, not BLAS: every kernel sees the same table.
+    arma::mat X = 0.002 * arma::randn(n, p);
+    for (arma::uword j = 0; j < p; ++j)
+        for (arma::uword i = 0; i < n; ++i) {
+            double v = 0.0;
+            for (arma::uword k = 0; k < 6; ++k)
+                v += C(i, k) * G(k, j);
+            X(i, j) += v;
+        }
     arma::vec y = C.col(2) + 0.005 * arma::randn(n);
     y -= arma::median(y);
     const arma::mat Xc = X.each_row() - arma::mean(X, 0);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -207,10 +208,12 @@ std::vector<const arma::mat*> tablesOf(const LeftOutTables& t)
 // on the fold's mean, in the precision Real, and its left-out rows through
 // the fold model as the library's tables define them: T2 = sum_b t_b^2 /
 // var(calibration scores of b), leverage T2 / n_k + 1 / n_k, Q = e'e,
-// DModX the root of Q / p over the root of its sum over the samples.
+// DModX the root of Q / p over the root of its sum over the samples. An
+// order other than 0 shuffles each fold's rows (a fixed draw of its own):
+// the same model, its sums taken in another order.
 template <typename Real>
 LeftOutTables nipalsFolds(const arma::mat& X, const arma::vec& y, const arma::Col<unsigned int>& labels,
-                          arma::uword A)
+                          arma::uword A, unsigned order = 0)
 {
     const arma::uword n = X.n_rows, p = X.n_cols;
     const double pd = static_cast<double>(p), nd = static_cast<double>(n);
@@ -222,8 +225,14 @@ LeftOutTables nipalsFolds(const arma::mat& X, const arma::vec& y, const arma::Co
     for (arma::uword a = 0; a <= A; ++a)
         out.residuals(a).zeros(n, p);
     for (const unsigned int label : arma::unique(labels).eval()) {
-        const arma::uvec train = arma::find(labels != label), test = arma::find(labels == label);
+        arma::uvec train = arma::find(labels != label);
+        const arma::uvec test = arma::find(labels == label);
         const arma::uword nk = train.n_elem;
+        if (order != 0) {
+            std::mt19937 draw(order * 7919u + label);
+            for (arma::uword i = nk; i > 1; --i)
+                std::swap(train(i - 1), train(draw() % i));
+        }
         std::vector<Real> E(nk * p), f(nk), w(p), t(nk), W(p * A), P(p * A), q(A), variance(A);
         Real mean = 0;
         for (arma::uword i = 0; i < nk; ++i)
@@ -424,14 +433,14 @@ Table bands(arma::uword n, arma::uword p, double ratio)
 // double: at every count within `few` times the distance NIPALS in double
 // keeps (its envelope over the counts so far), or a floor of 64 eps sqrt(p)
 // times the table's largest entry (see LeftOutTablesKeepDoubleNipalsDigits).
+// With orders > 1 that distance is the largest of double NIPALS on the
+// fold's rows as given and in orders - 1 shuffles of them.
 void expectDoubleNipalsDigits(const Table& t, arma::uword A, double few, const std::string& name,
-                              bool withTenFolds = true, bool withLeaveOneOut = true)
+                              unsigned orders = 1)
 {
     const arma::uword n = t.X.n_rows, p = t.X.n_cols;
     const double floor = 64.0 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(p));
     for (const bool leaveOneOut : {false, true}) {
-        if ((!leaveOneOut && !withTenFolds) || (leaveOneOut && !withLeaveOneOut))
-            continue;
         arma::Col<unsigned int> folds;
         if (leaveOneOut)
             VLT::Gfun::makeCVindex(VLT::CV_LeaveOneOut, static_cast<int>(n), 1, static_cast<int>(n), folds);
@@ -442,16 +451,19 @@ void expectDoubleNipalsDigits(const Table& t, arma::uword A, double few, const s
                          + (discriminant ? ", PLS-DA" : ", PLS1"));
             const arma::vec y = discriminant ? arma::vec(arma::sign(t.y)) : t.y;
             const LeftOutTables exact = nipalsFolds<long double>(t.X, y, folds, A);
-            const LeftOutTables plain = nipalsFolds<double>(t.X, y, folds, A);
+            std::vector<LeftOutTables> plain;
+            for (unsigned order = 0; order < orders; ++order)
+                plain.push_back(nipalsFolds<double>(t.X, y, folds, A, order));
             const LeftOutTables got = libraryTables(discriminant, t.X, y, A, folds, !leaveOneOut);
-            const std::vector<const arma::mat*> e = tablesOf(exact), d = tablesOf(plain), g = tablesOf(got);
+            const std::vector<const arma::mat*> e = tablesOf(exact), g = tablesOf(got);
             for (std::size_t k = 0; k < e.size(); ++k) {
                 ASSERT_EQ(arma::size(*g[k]), arma::size(*e[k])) << kTableNames[k];
                 const bool countsDown = e[k]->n_rows == A + 1 && e[k]->n_cols != n;
                 const arma::uword counts = countsDown ? e[k]->n_rows : e[k]->n_cols;
                 double envelope = 0.0, largest = 0.0;
                 for (arma::uword c = 0; c < counts; ++c) {
-                    envelope = std::max(envelope, countGap(*d[k], *e[k], c, countsDown));
+                    for (const LeftOutTables& d : plain)
+                        envelope = std::max(envelope, countGap(*tablesOf(d)[k], *e[k], c, countsDown));
                     largest = std::max(largest, countsDown ? arma::abs(e[k]->row(c)).max()
                                                            : arma::abs(e[k]->col(c)).max());
                     const double bound = std::max(few * envelope, floor * largest);
@@ -463,7 +475,8 @@ void expectDoubleNipalsDigits(const Table& t, arma::uword A, double few, const s
                 ASSERT_EQ(got.residuals.n_elem, A + 1);
                 double envelope = 0.0, largest = 0.0;
                 for (arma::uword a = 0; a <= A; ++a) {
-                    envelope = std::max(envelope, arma::abs(plain.residuals(a) - exact.residuals(a)).max());
+                    for (const LeftOutTables& d : plain)
+                        envelope = std::max(envelope, arma::abs(d.residuals(a) - exact.residuals(a)).max());
                     largest = std::max(largest, arma::abs(exact.residuals(a)).max());
                     const double bound = std::max(few * envelope, floor * largest);
                     EXPECT_LE(arma::abs(got.residuals(a) - exact.residuals(a)).max(), bound)
@@ -531,7 +544,7 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 // a fold hands each component whose squared condition about the means
 // passes the bound the centred folds keep to NIPALS on its rows (in double,
 // as the reference's double run). Tall 10 folds (the covariance form,
-// ratios 0.3 to 3, the offset kept apart at 3) deflate X'y as X'y_0 -
+// ratios 0.3 to 10, the offset kept apart from 3) deflate X'y as X'y_0 -
 // sum_b u_b q_b, whose terms cancel to the small residual the first
 // components leave of a smooth response; they take X'y afresh from the
 // residual once those terms round by more than a fresh product would. At
@@ -539,16 +552,26 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 // products with the undeflated rows round a weak late component's loading
 // by |X| / |X_a| times NIPALS's products with the deflated rows; a fold
 // hands such a component to NIPALS on its rows. Tall leave-one-out with the
-// offset kept apart (ratios 3 and 10; 10 on leave-one-out only) hands a fold
-// whose residual has lost half its norm to NIPALS on its rows, as centred
-// folds are handed; that NIPALS deflates the rows about their means and the
-// response about its own, the offset and the means carried apart, so that no
-// product rounds by eps times the offset where the late scores are small
-// against it. Tall leave-one-out at ratios 0 and 1 hands each fold's weak
-// late component to that NIPALS too: its products with the deflated rows
-// round by eps |X_a|, where products with the undeflated ones (less the
-// earlier components' share) round by eps |X|. So each stays within four
-// times NIPALS's distance as above.
+// offset kept apart (ratios 3 and 10) hands a fold whose residual has lost
+// half its norm to NIPALS on its rows, as centred folds are handed; that
+// NIPALS deflates the rows about their means and the response about its
+// own, the offset and the means carried apart, so that no product rounds by
+// eps times the offset where the late scores are small against it. Tall
+// leave-one-out at ratios 0 to 1.7 hands each fold's weak late component to
+// that NIPALS too: its products with the deflated rows round by eps |X_a|,
+// where products with the undeflated ones (less the earlier components'
+// share) round by eps |X|. So each stays within four times NIPALS's
+// distance as above.
+// Here that distance is the largest of NIPALS in double on each fold's rows
+// as given and in four shuffles of them. At a weak late component its
+// rounding is mostly one turn of the weight towards the next, of random size
+// and sign, not a sum over many entries: one row order can land far below
+// its usual size (tall leave-one-out at 1.7, DModX at 7 components: the
+// rows as given 4.1e-14 from long double, eight shuffles 1.2e-13 to 4.4e-12,
+// median 2.7e-12), and the library, whose sums run in yet another order,
+// stood at 67.6 times the rows as given (under one BLAS kernel; 12 and 2.2
+// under others) and 0.63 times the largest of the shuffles. The table is
+// formed without BLAS, so that every kernel sees the same one.
 // Before, tall 10 folds at ratio 0 left long double by 8.6 times it (PLS1,
 // DModX at 6 components); tall leave-one-out at 3 and 10 by up to 50 and 17
 // times (PLS1, T2), and NIPALS on the fold's rows as they stand (its
@@ -557,24 +580,24 @@ TEST(PLS1FarFromZero, LeftOutTablesKeepDoubleNipalsDigits)
 // folds' NIPALS took its products with the undeflated rows);
 // wide 10 folds by up to 5.6e3 (PLS-DA at 1.7, the kept X residuals), wide
 // leave-one-out by 1.6e3 (PLS1 at 1.7, T2), tall leave-one-out by 70 (PLS1
-// at 0.3, T2), and tall 10 folds by 61 (PLS1 at 1.7, T2).
+// at 0.3, T2), and tall 10 folds by 61 (PLS1 at 1.7, T2). (These against
+// the rows as given alone.)
 TEST(PLS1FarFromZero, BandSpectraNearTheirOffsetKeepDoubleNipalsDigits)
 {
     struct Case
     {
         arma::uword n, p;
         double ratio;
-        bool tenFolds, leaveOneOut;
     };
-    for (const Case& c : {Case{60, 300, 0.3, true, true}, Case{60, 300, 1.0, true, true},
-                          Case{60, 300, 1.7, true, true}, Case{200, 60, 0.3, true, true},
-                          Case{200, 60, 1.0, true, true}, Case{200, 60, 1.7, true, false},
-                          Case{200, 60, 3.0, true, true}, Case{200, 60, 10.0, false, true},
-                          Case{200, 60, 0.0, true, true}})
+    // The rows as given and four shuffles.
+    const unsigned Orders = 5;
+    for (const Case& c : {Case{60, 300, 0.3}, Case{60, 300, 1.0}, Case{60, 300, 1.7}, Case{200, 60, 0.0},
+                          Case{200, 60, 0.3}, Case{200, 60, 1.0}, Case{200, 60, 1.7}, Case{200, 60, 3.0},
+                          Case{200, 60, 10.0}})
         expectDoubleNipalsDigits(bands(c.n, c.p, c.ratio), 8, 4.0,
                                  std::to_string(c.n) + " x " + std::to_string(c.p) + " bands, offset "
                                      + number(c.ratio) + " times the spread",
-                                 c.tenFolds, c.leaveOneOut);
+                                 Orders);
 }
 
 // N(0, 1) plus an offset of 1e3 to 1e5, uncentred, to the last count its

@@ -416,9 +416,15 @@ VLT::detail::RunThreads crossValidationThreads(const Folds& folds, arma::uword n
     if (folds.leavesOneOut() && takesLeaveOneOut(n, p, centerMethod, scaleMethod))
         return VLT::detail::RunThreads(work, largestCall);
     const bool scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
+    // Tall unscaled folds on the cross-products, where their left-out rows
+    // (2 n p A, the step the fit's diagnostics follow in size) earn more than
+    // one thread: below that every step would stay on one thread, and the
+    // team's idle threads only cost their waking.
+    const bool tallTeam = !scaled
+        && VLT::threadsFor(2.0 * static_cast<double>(n) * static_cast<double>(p) * static_cast<double>(A)) > 1;
     if (VLT::detail::gFoldCrossProducts.load() && FoldCrossProducts::handles(centerMethod, scaleMethod)
         && FoldCrossProducts::fits(n, folds.size())
-        && FoldCrossProducts::prefersSampleSpace(n, p, folds.size(), scaled))
+        && (tallTeam || FoldCrossProducts::prefersSampleSpace(n, p, folds.size(), scaled)))
         return VLT::detail::RunThreads(work, largestCall);
     return VLT::detail::RunThreads(VLT::detail::WholeRun{}, work, largestCall);
 }

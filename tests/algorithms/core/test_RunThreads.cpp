@@ -306,8 +306,9 @@ TEST(RunThreads, WideFoldsInSampleSpaceTakeATeamAndKeepTheirNumbers)
 }
 
 // Tall unscaled folds on the cross-products take a team under RunGrains
-// grains where the folds' left-out rows earn one (1000 x 200 with 40
-// components: 2 n p (p + A) = 9.6e7, some 24 grains; 2 n p A = 1.6e7, four),
+// grains where the folds' left-out rows earn three threads or more (1000 x
+// 200 with 40 components: 2 n p (p + A) = 9.6e7, some 24 grains; 2 n p A =
+// 1.6e7, four),
 // whose steps take the threads their work earns: those rows, the refits of
 // folds handed over (noise whose sequence ends at 33) and the fit's
 // diagnostics. Uncentred far from zero (the offset kept apart) and

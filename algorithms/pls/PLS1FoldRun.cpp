@@ -416,9 +416,16 @@ VLT::detail::RunThreads crossValidationThreads(const Folds& folds, arma::uword n
     if (folds.leavesOneOut() && takesLeaveOneOut(n, p, centerMethod, scaleMethod))
         return VLT::detail::RunThreads(work, largestCall);
     const bool scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
+    // Tall unscaled folds on the cross-products, where their left-out rows
+    // (2 n p A, the step the fit's diagnostics follow in size) earn three
+    // threads or more. Below that the steps stay on one or two threads,
+    // which save less than the team's waking costs over the run's many
+    // regions (1000 x 200 at 10 components, 1000 x 500 at 10: no gain).
+    const bool tallTeam = !scaled
+        && VLT::threadsFor(2.0 * static_cast<double>(n) * static_cast<double>(p) * static_cast<double>(A)) >= 3;
     if (VLT::detail::gFoldCrossProducts.load() && FoldCrossProducts::handles(centerMethod, scaleMethod)
         && FoldCrossProducts::fits(n, folds.size())
-        && FoldCrossProducts::prefersSampleSpace(n, p, folds.size(), scaled))
+        && (tallTeam || FoldCrossProducts::prefersSampleSpace(n, p, folds.size(), scaled)))
         return VLT::detail::RunThreads(work, largestCall);
     return VLT::detail::RunThreads(VLT::detail::WholeRun{}, work, largestCall);
 }

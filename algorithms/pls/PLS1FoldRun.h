@@ -116,10 +116,12 @@ inline double pls1RunWork(arma::uword n, arma::uword p, arma::uword A)
 // components, from its fit on all samples to its statistics. A run under a
 // tenth of a second of one core's work stays on the calling thread: its many
 // short steps would not pay for a team (WholeRun). Leave-one-out on
-// down-dates or in the basis, and wide folds the cross-products fit in
-// sample space (the Gram matrix, then every fold's components, then their
-// loadings and left-out rows), are a few steps of many folds each, where a
-// team pays from the size one step pays from.
+// down-dates or in the basis, wide folds the cross-products fit in sample
+// space (the Gram matrix, then every fold's components, then their loadings
+// and left-out rows), and tall unscaled folds on them whose left-out rows
+// earn a team (the passes of all folds' components, those rows, the fit's
+// diagnostics), are a few steps of many folds each, where a team pays from
+// the size one step pays from.
 VELTRANEDLL_EXPORT VLT::detail::RunThreads crossValidationThreads(const VLT::detail::Folds& folds, arma::uword n,
                                                                   arma::uword p, arma::uword A,
                                                                   CDataPretreat::CenterMethod centerMethod,

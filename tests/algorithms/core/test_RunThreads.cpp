@@ -2,6 +2,7 @@
 
 #include "core/BlasThreads.h"
 #include "core/VeltraneDLL.h"
+#include "core/CVIndex.h"
 #include "core/Progress.h"
 #include "pls/PLS1CrossValidation.h"
 #include "pls/PLS1FoldRun.h"
@@ -302,4 +303,81 @@ TEST(RunThreads, WideFoldsInSampleSpaceTakeATeamAndKeepTheirNumbers)
     EXPECT_TRUE(same(da[0].YPredictedValidation, da[1].YPredictedValidation));
     EXPECT_TRUE(same(da[0].xVariableResidualsValidation, da[1].xVariableResidualsValidation));
     EXPECT_TRUE(same(da[0].Q2Y, da[1].Q2Y));
+}
+
+// Tall unscaled folds on the cross-products take a team under RunGrains
+// grains where the folds' left-out rows earn three threads or more (1000 x
+// 200 with 40 components: 2 n p (p + A) = 9.6e7, some 24 grains; 2 n p A =
+// 1.6e7, four),
+// whose steps take the threads their work earns: those rows, the refits of
+// folds handed over (noise whose sequence ends at 33) and the fit's
+// diagnostics. Uncentred far from zero (the offset kept apart) and
+// mean-centred, PLS1 and PLS-DA: every table the same to the bit on one
+// thread and on eight, BLAS given eight.
+TEST(RunThreads, TallFoldsKeepTheirNumbersOnATeam)
+{
+    CoreCap cap(8);
+    if (VLT::openmpThreadCount() < 8)
+        GTEST_SKIP() << "fewer than eight processors";
+    namespace CP = VLT::CDataPretreat;
+    const arma::uword n = 1000, p = 200, A = 40;
+    arma::arma_rng::set_seed(169);
+    const arma::mat noise(n, p, arma::fill::randn);
+    const arma::mat y(n, 1, arma::fill::randn);
+    const arma::mat codes = arma::sign(y + 1e-300);
+    arma::Col<unsigned int> index;
+    VLT::Gfun::makeCVindex(VLT::CV_Systematic123123, 10, 1, static_cast<int>(n), index);
+    VLT::detail::Folds split;
+    ASSERT_TRUE(VLT::detail::splitFolds(index, A, split));
+    ASSERT_LT(VLT::PLS1::detail::pls1RunWork(n, p, A), VLT::RunGrains * VLT::gWorkPerThread.load());
+    struct Case
+    {
+        const char* name;
+        double offset;
+        CP::CenterMethod centre;
+    };
+    const ManyBlasThreads blas(8);
+    for (const Case& c : {Case{"uncentred +1e4", 1e4, CP::Center_None}, Case{"centred", 0.0, CP::Center_Mean}}) {
+        SCOPED_TRACE(c.name);
+        const arma::mat X = noise + c.offset;
+        if (c.centre == CP::Center_None)
+            ASSERT_TRUE(VLT::detail::FoldCrossProducts::offsetApart(X, arma::ones<arma::rowvec>(p), c.centre,
+                                                                    CP::Scale_None));
+        {
+            const VLT::detail::RunThreads run =
+                VLT::PLS1::detail::crossValidationThreads(split, n, p, A, c.centre, CP::Scale_None);
+            EXPECT_GT(run.threads(), 1);
+        }
+        VLT::PLS1::PLS1_Model pls[2];
+        VLT::PLS1::PLS1_LDA da[2];
+        for (int run = 0; run < 2; ++run) {
+            CoreCap threads(run == 0 ? 1 : 8);
+            VLT_VeltraneDLL_Control_Data control;
+            ASSERT_EQ(VLT::PLS1::pls(X, y, arma::ones<arma::rowvec>(p), arma::ones<arma::rowvec>(1), pls[run],
+                                     static_cast<int>(A), VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index,
+                                     c.centre, CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+                      VLT::Success);
+            ASSERT_EQ(VLT::PLS1::plslda(X, codes, arma::ones<arma::rowvec>(p), da[run], static_cast<int>(A),
+                                        VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index, c.centre,
+                                        CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+                      VLT::Success);
+        }
+        auto same = [](const auto& a, const auto& b) { return arma::approx_equal(a, b, "absdiff", 0.0); };
+        EXPECT_TRUE(same(pls[0].YPredictedValidation, pls[1].YPredictedValidation));
+        EXPECT_TRUE(same(pls[0].xScoresValidation, pls[1].xScoresValidation));
+        EXPECT_TRUE(same(pls[0].HotellingT2Validation, pls[1].HotellingT2Validation));
+        EXPECT_TRUE(same(pls[0].xVariableResidualsValidation, pls[1].xVariableResidualsValidation));
+        EXPECT_TRUE(same(pls[0].xSampleResidualsValidation, pls[1].xSampleResidualsValidation));
+        EXPECT_TRUE(same(pls[0].regcoef_original_all, pls[1].regcoef_original_all));
+        EXPECT_TRUE(same(pls[0].xScores, pls[1].xScores));
+        EXPECT_TRUE(same(pls[0].xVariableResiduals, pls[1].xVariableResiduals));
+        EXPECT_TRUE(same(pls[0].VIP, pls[1].VIP));
+        EXPECT_TRUE(same(pls[0].tpscores, pls[1].tpscores));
+        EXPECT_TRUE(same(da[0].YPredictedValidation, da[1].YPredictedValidation));
+        EXPECT_TRUE(same(da[0].xScoresValidation, da[1].xScoresValidation));
+        EXPECT_TRUE(same(da[0].xVariableResidualsValidation, da[1].xVariableResidualsValidation));
+        EXPECT_TRUE(same(da[0].xSampleResidualsValidation, da[1].xSampleResidualsValidation));
+        EXPECT_TRUE(same(da[0].errorValidation, da[1].errorValidation));
+        EXPECT_TRUE(same(da[0].xScores, da[1].xScores));
+    }
 }

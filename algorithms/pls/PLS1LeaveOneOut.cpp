@@ -572,7 +572,8 @@ double centredLargest(const arma::vec& d, const arma::vec& s, double n)
 // a fold runs whole on one thread; the batch's residuals go back through the
 // basis for the per-variable sums (xTables) and kept residual matrices
 // (keepX). The fit on all samples comes after the folds, from its own
-// working copy, so that the two are never held together. Stopped, Success,
+// working copy, so that the two are held together only beside the copies
+// of folds handed over (see the batch's end). Stopped, Success,
 // or Failed also where the basis cannot be formed (the caller then takes the
 // down-dates).
 Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
@@ -587,6 +588,26 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
     const double pd = static_cast<double>(p), nd = static_cast<double>(n);
     const bool meanCentred = centerMethod == CDataPretreat::Center_Mean;
     const VLT::CheckPoint check = [&control] { return VLT::stopRequested(control); };
+    // The model of all samples from its own working copy, which the fit's
+    // record takes over. Wide, a pass over the long rows waits on memory far
+    // beyond what its count of multiply-adds earns (passesOnRunThreads);
+    // within a region its passes stay on its thread. Its row chunks are set
+    // by the shape, so the numbers are the same either way.
+    bool fittedAllSamples = false;
+    const auto fitAllSamples = [&](bool onRunThreads) -> Result {
+        engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
+            X, xWeights, centerMethod, CDataPretreat::Scale_None, arma::mat(n, 1, arma::fill::ones), check);
+        if (control.stop.load())
+            return Stopped;
+        std::vector<KernelModel> models;
+        KernelUse use;
+        use.passesOnRunThreads = onRunThreads && p > n;
+        if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, use) == Stopped)
+            return Stopped;
+        engine.allSamples = std::move(models[0]);
+        fittedAllSamples = true;
+        return Success;
+    };
     const auto inBasis = [&](VLT::detail::LeaveOneOutFolds& run) -> Result {
         const Basis& basis = run.basis();
         const arma::uword r = basis.rank();
@@ -844,20 +865,34 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
             [&](arma::uword k0, arma::uword k1) {
                 // The folds handed over, NIPALS on their own rows, each on
                 // one of the library's threads: in their group they would
-                // run one after another.
+                // run one after another. After the last batch's folds, where
+                // two or more are handed over, the model of all samples runs
+                // beside them, first, on one thread (about two folds' NIPALS)
+                // rather than on all the threads after them: there its short
+                // passes wait on each other (twice its one-thread time on
+                // 90 x 600) while the threads idle through the hand-over's
+                // last round. Its working copy is then held beside the
+                // folds' own copies.
                 {
-                    const arma::uword nb = k1 - k0;
-                    std::vector<Result> outcome(nb, Success);
-                    eachFold(nb, [&](arma::uword b) {
-                        const arma::uword k = k0 + b;
-                        if (!handed[k])
+                    std::vector<arma::uword> slots;
+                    for (arma::uword k = k0; k < k1; ++k)
+                        if (handed[k])
+                            slots.push_back(k - k0);
+                    const bool beside = withAllSamples && k1 == K && slots.size() >= 2;
+                    const arma::uword first = beside ? 1 : 0;
+                    std::vector<Result> outcome(slots.size() + first, Success);
+                    eachFold(outcome.size(), [&](arma::uword item) {
+                        if (item < first) {
+                            outcome[item] = fitAllSamples(false);
                             return;
-                        const arma::uword i = leftOut(k);
+                        }
+                        const arma::uword b = slots[item - first], i = leftOut(k0 + b);
                         arma::uvec train = arma::regspace<arma::uvec>(0, n - 1);
                         train.shed_row(i);
                         arma::mat dummy;
-                        outcome[b] = plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod,
-                                               CDataPretreat::Scale_None, keepX, control, s, keepX ? dummy : shares(b));
+                        outcome[item] = plainFold(X, Y, xWeights, yWeight, train, arma::uvec{i}, A, centerMethod,
+                                                  CDataPretreat::Scale_None, keepX, control, s,
+                                                  keepX ? dummy : shares(b));
                     });
                     for (const Result r : outcome)
                         if (r == Stopped)
@@ -912,22 +947,8 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
     const Result folded = VLT::detail::LeaveOneOutFolds::run(X, xWeights, centerMethod, control, formed, inBasis);
     if (folded != Success)
         return folded;
-    if (withAllSamples) {
-        // The model of all samples from its own working copy, which the fit's
-        // record takes over.
-        engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
-            X, xWeights, centerMethod, CDataPretreat::Scale_None, arma::mat(n, 1, arma::fill::ones), check);
-        if (control.stop.load())
-            return Stopped;
-        std::vector<KernelModel> models;
-        // Wide, a pass over the long rows waits on memory far beyond what
-        // its count of multiply-adds earns (passesOnRunThreads).
-        KernelUse use;
-        use.passesOnRunThreads = p > n;
-        if (kernelPLS1(*engine.products, Y.col(0) * yWeight, A, control, models, use) == Stopped)
-            return Stopped;
-        engine.allSamples = std::move(models[0]);
-    }
+    if (withAllSamples && !fittedAllSamples && fitAllSamples(true) == Stopped)
+        return Stopped;
     return control.stop.load() ? Stopped : Success;
 }
 

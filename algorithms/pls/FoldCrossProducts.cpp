@@ -816,12 +816,24 @@ FoldCrossProducts::~FoldCrossProducts()
     releaseAside(m_Z);
 }
 
-arma::mat FoldCrossProducts::releaseAllSamples(arma::uword k)
+void FoldCrossProducts::removeShift(arma::mat& Z, arma::uword k) const
 {
     if (arma::any(m_shift.col(k) != 0.0))
-        m_Z.each_row() -= m_shift.col(k).t();
+        Z.each_row() -= m_shift.col(k).t();
+}
+
+arma::mat FoldCrossProducts::releaseAllSamples(arma::uword k)
+{
+    removeShift(m_Z, k);
     m_train.reset();
     return std::move(m_Z);
+}
+
+arma::mat FoldCrossProducts::allSamplesCopy(arma::uword k) const
+{
+    arma::mat Z = m_Z;
+    removeShift(Z, k);
+    return Z;
 }
 
 namespace {

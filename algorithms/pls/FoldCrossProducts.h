@@ -196,8 +196,12 @@ public:
     // Hands over the working copy pretreated as the subset of all samples
     // would be (the object is spent afterwards). Needs such a subset.
     arma::mat releaseAllSamples(arma::uword k);
+    // The same as a copy, the object left whole (folds may read it meanwhile).
+    arma::mat allSamplesCopy(arma::uword k) const;
 
 private:
+    // Z less subset k's shift, as that subset pretreats its rows.
+    void removeShift(arma::mat& Z, arma::uword k) const;
     // Rows E of the working copy, pretreated as subset k pretreats them.
     arma::mat pretreatedAs(arma::uword k, arma::mat E) const;
     // Z' W for W (n x K), over fixed row chunks.

@@ -390,13 +390,27 @@ Result fitFromEngine(FoldEngine& engine, const arma::mat& X, const arma::mat& Y,
         engine = FoldEngine();
         return r == Success || r == Stopped || r == OutOfMemory ? r : Failed;
     }
+    const Result r = fitFromKernel(
+        [&](Decomposition& d) -> KernelModel& {
+            d.Xp = engine.products->releaseAllSamples(engine.allSamplesSubset);
+            return engine.allSamples;
+        },
+        X, Y, xWeights, yWeight, yWeights, A, centerMethod, scaleMethod, algorithm, control, fit);
+    engine = FoldEngine();
+    return r;
+}
+
+Result fitFromKernel(const std::function<KernelModel&(Decomposition&)>& source, const arma::mat& X,
+                     const arma::mat& Y, const arma::rowvec& xWeights, double yWeight, const arma::rowvec& yWeights,
+                     arma::uword A, CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                     PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, PLS1_NoCV& fit)
+{
     try {
         // Every large product below runs on the library's threads; BLAS
         // threads spinning beside them would only take their cores.
         VLT::detail::SingleThreadedBlas finalBlas;
         Decomposition d;
-        decomposeFromKernel(*engine.products, engine.allSamplesSubset, engine.allSamples, Y, yWeight, d);
-        engine = FoldEngine();
+        decomposeFromKernel(source(d), Y, yWeight, d);
         const Result r = finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm,
                                    centerMethod == CDataPretreat::Center_Mean, d, fit, &control);
         return r == Success || r == Stopped ? r : Failed;

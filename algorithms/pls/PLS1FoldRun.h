@@ -17,6 +17,7 @@
 
 #include <armadillo>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,15 @@ struct FoldEngine
 Result fitFromEngine(FoldEngine& engine, const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                      double yWeight, const arma::rowvec& yWeights, arma::uword A,
                      CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
+                     PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, PLS1_NoCV& fit);
+
+// The fit's record from the kernel model of all samples: source sets d.Xp
+// to their pretreated table and gives the model, whose matrices move into
+// the record. Returns as fitFromEngine.
+struct Decomposition;
+Result fitFromKernel(const std::function<KernelModel&(Decomposition&)>& source, const arma::mat& X,
+                     const arma::mat& Y, const arma::rowvec& xWeights, double yWeight, const arma::rowvec& yWeights,
+                     arma::uword A, CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
                      PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, PLS1_NoCV& fit);
 
 // What the projection needs of a fold model, from either decomposition.

@@ -1033,27 +1033,21 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                 engine.allSamples = std::move(models[0]);
                 if (engine.allSamples.handedOver)
                     return;
-                // The record as the fit after the folds makes it; what it
-                // returns reaches the caller there.
+                // The record as the fit after the folds makes it, from
+                // copies: the folds read the working copy meanwhile, and the
+                // model stays for a fit after them. What it returns reaches
+                // the caller there.
                 auto fit = std::make_unique<PLS1_NoCV>();
-                Result r = Success;
-                try {
-                    Decomposition d;
-                    d.Xp = products.workingCopy();
-                    const arma::vec shift = products.shift(0);
-                    if (arma::any(shift != 0.0))
-                        d.Xp.each_row() -= shift.t();
-                    KernelModel m = engine.allSamples;
-                    decomposeFromKernel(m, Y, yWeight, d);
-                    r = finishFit(X, Y, xWeights, arma::rowvec{yWeight}, A, centerMethod, scaleMethod, PLS_NIPALS,
-                                  meanCentred, d, *fit, &control);
-                } catch (const std::bad_alloc&) {
-                    r = OutOfMemory;
-                } catch (...) {
-                    r = Failed;
-                }
+                KernelModel m;
+                engine.finishedResult = fitFromKernel(
+                    [&](Decomposition& d) -> KernelModel& {
+                        d.Xp = products.allSamplesCopy(0);
+                        m = engine.allSamples;
+                        return m;
+                    },
+                    X, Y, xWeights, yWeight, arma::rowvec{yWeight}, A, centerMethod, scaleMethod, PLS_NIPALS,
+                    control, *fit);
                 engine.finishedFit = std::move(fit);
-                engine.finishedResult = r;
             };
         Totals t(products.workingCopy());
         // In pieces: at a few hundred columns one block would hold the run

@@ -232,6 +232,33 @@ TEST(RunThreads, SmallPassesOfALargerRunStayOnTheCallingThread)
     }
 }
 
+namespace {
+
+// 10-fold PLS1 and PLS-DA of one table on one library thread (run 0) and on
+// eight (run 1), for the tables the callers compare to the bit.
+void onOneAndEightThreads(const arma::mat& X, const arma::mat& y, const arma::mat& codes,
+                          const arma::Col<unsigned int>& index, arma::uword A,
+                          VLT::CDataPretreat::CenterMethod centre, VLT::PLS1::PLS1_Model (&pls)[2],
+                          VLT::PLS1::PLS1_LDA (&da)[2])
+{
+    namespace CP = VLT::CDataPretreat;
+    const arma::uword p = X.n_cols;
+    for (int run = 0; run < 2; ++run) {
+        CoreCap threads(run == 0 ? 1 : 8);
+        VLT_VeltraneDLL_Control_Data control;
+        ASSERT_EQ(VLT::PLS1::pls(X, y, arma::ones<arma::rowvec>(p), arma::ones<arma::rowvec>(1), pls[run],
+                                 static_cast<int>(A), VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index,
+                                 centre, CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+                  VLT::Success);
+        ASSERT_EQ(VLT::PLS1::plslda(X, codes, arma::ones<arma::rowvec>(p), da[run], static_cast<int>(A),
+                                    VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index, centre,
+                                    CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
+                  VLT::Success);
+    }
+}
+
+} // namespace
+
 // Wide folds the cross-products fit in sample space are a few steps over all
 // folds at once (the Gram matrix, the folds' components, their loadings and
 // left-out rows): the run takes the team its steps earn even under RunGrains
@@ -283,18 +310,7 @@ TEST(RunThreads, WideFoldsInSampleSpaceTakeATeamAndKeepTheirNumbers)
     const arma::Col<unsigned int> index = folds(n);
     VLT::PLS1::PLS1_Model pls[2];
     VLT::PLS1::PLS1_LDA da[2];
-    for (int run = 0; run < 2; ++run) {
-        CoreCap threads(run == 0 ? 1 : 8);
-        VLT_VeltraneDLL_Control_Data control;
-        ASSERT_EQ(VLT::PLS1::pls(X, y, arma::ones<arma::rowvec>(p), arma::ones<arma::rowvec>(1), pls[run],
-                                 static_cast<int>(A), VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index,
-                                 CP::Center_Mean, CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
-                  VLT::Success);
-        ASSERT_EQ(VLT::PLS1::plslda(X, codes, arma::ones<arma::rowvec>(p), da[run], static_cast<int>(A),
-                                    VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index, CP::Center_Mean,
-                                    CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
-                  VLT::Success);
-    }
+    ASSERT_NO_FATAL_FAILURE(onOneAndEightThreads(X, y, codes, index, A, CP::Center_Mean, pls, da));
     auto same = [](const auto& a, const auto& b) { return arma::approx_equal(a, b, "absdiff", 0.0); };
     EXPECT_TRUE(same(pls[0].YPredictedValidation, pls[1].YPredictedValidation));
     EXPECT_TRUE(same(pls[0].xVariableResidualsValidation, pls[1].xVariableResidualsValidation));
@@ -340,9 +356,10 @@ TEST(RunThreads, TallFoldsKeepTheirNumbersOnATeam)
     for (const Case& c : {Case{"uncentred +1e4", 1e4, CP::Center_None}, Case{"centred", 0.0, CP::Center_Mean}}) {
         SCOPED_TRACE(c.name);
         const arma::mat X = noise + c.offset;
-        if (c.centre == CP::Center_None)
+        if (c.centre == CP::Center_None) {
             ASSERT_TRUE(VLT::detail::FoldCrossProducts::offsetApart(X, arma::ones<arma::rowvec>(p), c.centre,
                                                                     CP::Scale_None));
+        }
         {
             const VLT::detail::RunThreads run =
                 VLT::PLS1::detail::crossValidationThreads(split, n, p, A, c.centre, CP::Scale_None);
@@ -350,18 +367,7 @@ TEST(RunThreads, TallFoldsKeepTheirNumbersOnATeam)
         }
         VLT::PLS1::PLS1_Model pls[2];
         VLT::PLS1::PLS1_LDA da[2];
-        for (int run = 0; run < 2; ++run) {
-            CoreCap threads(run == 0 ? 1 : 8);
-            VLT_VeltraneDLL_Control_Data control;
-            ASSERT_EQ(VLT::PLS1::pls(X, y, arma::ones<arma::rowvec>(p), arma::ones<arma::rowvec>(1), pls[run],
-                                     static_cast<int>(A), VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index,
-                                     c.centre, CP::Scale_None, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
-                      VLT::Success);
-            ASSERT_EQ(VLT::PLS1::plslda(X, codes, arma::ones<arma::rowvec>(p), da[run], static_cast<int>(A),
-                                        VLT::CV_Systematic123123, VLT::CV_Y_Original, 10, 1, index, c.centre,
-                                        CP::Scale_None, 0, VLT::PLS1::PLS_NIPALS, control, nullptr, nullptr),
-                      VLT::Success);
-        }
+        ASSERT_NO_FATAL_FAILURE(onOneAndEightThreads(X, y, codes, index, A, c.centre, pls, da));
         auto same = [](const auto& a, const auto& b) { return arma::approx_equal(a, b, "absdiff", 0.0); };
         EXPECT_TRUE(same(pls[0].YPredictedValidation, pls[1].YPredictedValidation));
         EXPECT_TRUE(same(pls[0].xScoresValidation, pls[1].xScoresValidation));

@@ -103,6 +103,8 @@ public:
     void end(arma::uword k);
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped.load(); }
+    // Whether end sends a message (and pauses after it).
+    bool reports() const { return m_callback != nullptr && m_user != nullptr; }
 
 private:
     const int m_total;

@@ -283,7 +283,7 @@ arma::uword checkedSide(arma::uword n)
         32, 256);
 }
 
-arma::mat crossProductWithSide(const arma::mat& X, arma::uword block, const CheckPoint& check)
+arma::mat crossProductWithSide(const arma::mat& X, arma::uword block, const CheckPoint& check, bool inTeam = false)
 {
     // Fixed square blocks of the upper triangle, each a whole product on one
     // thread and mirrored below: the same numbers for any number of threads.
@@ -298,10 +298,9 @@ arma::mat crossProductWithSide(const arma::mat& X, arma::uword block, const Chec
     SingleThreadedBlas blas;
     const long long count = static_cast<long long>(pairs.size());
     VLT::detail::RegionFailure carried;
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long t = 0; t < count; ++t) try {
+    const auto piece = [&](long long t) { try {
         if (check && check())
-            continue;
+            return;
         const arma::uword i0 = pairs[t].first * block, j0 = pairs[t].second * block;
         const arma::uword ib = std::min(block, p - i0), jb = std::min(block, p - j0);
         if (i0 == j0) {
@@ -319,6 +318,15 @@ arma::mat crossProductWithSide(const arma::mat& X, arma::uword block, const Chec
                 C(j0 + c, i0 + r) = C(i0 + r, j0 + c);
     } catch (...) {
         carried.keep();
+    } };
+    if (inTeam) {
+#pragma omp taskloop grainsize(1)
+        for (long long t = 0; t < count; ++t)
+            piece(t);
+    } else {
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+        for (long long t = 0; t < count; ++t)
+            piece(t);
     }
     carried.rethrow();
     return C;
@@ -331,13 +339,13 @@ arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check)
     return crossProductWithSide(X, checkedSide(X.n_rows), check);
 }
 
-arma::mat crossProductInPieces(const arma::mat& X, const CheckPoint& check)
+arma::mat crossProductInPieces(const arma::mat& X, const CheckPoint& check, bool inTeam)
 {
     // Sides of a quarter of the columns (multiples of 32, as the blocks of
     // crossProductByBlocks and no larger): ten pieces where one block would
     // leave the other threads idle.
     const arma::uword quarter = 32 * ((X.n_cols + 127) / 128);
-    return crossProductWithSide(X, std::clamp<arma::uword>(quarter, 32, checkedSide(X.n_rows)), check);
+    return crossProductWithSide(X, std::clamp<arma::uword>(quarter, 32, checkedSide(X.n_rows)), check, inTeam);
 }
 
 arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared, const CheckPoint& check) const

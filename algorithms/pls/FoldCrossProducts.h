@@ -238,8 +238,10 @@ VELTRANEDLL_EXPORT arma::mat transposeProductByColumnBlocks(const arma::mat& X, 
 VELTRANEDLL_EXPORT arma::mat crossProductByBlocks(const arma::mat& X, const CheckPoint& check = CheckPoint());
 // The same over smaller blocks, set by the shape alone: some ten of them
 // where crossProductByBlocks would make one block of a few hundred columns
-// and leave the other threads idle.
-VELTRANEDLL_EXPORT arma::mat crossProductInPieces(const arma::mat& X, const CheckPoint& check = CheckPoint());
+// and leave the other threads idle. inTeam: the pieces go as tasks to the
+// team the calling thread runs in (from its single thread).
+VELTRANEDLL_EXPORT arma::mat crossProductInPieces(const arma::mat& X, const CheckPoint& check = CheckPoint(),
+                                                  bool inTeam = false);
 
 // The sum of squares of X's entries over fixed blocks of its columns, added
 // in block order: the same number for any number of threads. check as for

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace VLT {
@@ -62,6 +63,10 @@ struct Batch
     arma::mat w;                       // p x B  the unit weights, where the offset is kept apart
     arma::mat o, x;                    // p x B  there: the deflated offsets, and e with them
     arma::mat scores;                  // B x A  of the left-out samples
+    // The models' Wstar and P (and offsets, where kept apart) in one block:
+    // allocated fold by fold on the groups' threads, their heaps grew while
+    // every thread faulted its pages in, which held the first batch up.
+    arma::mat modelColumns;
     std::vector<KernelModel> models;   // Wstar, P, q and score sums; W is not kept
     arma::vec yCent;
     std::vector<RoundingScale> scales; // what each fold's components are judged against
@@ -71,11 +76,21 @@ struct Batch
     // Every column a batch uses is written before it is read: no pass to
     // clear them first, which held a small run on one thread for
     // milliseconds.
-    Batch(arma::uword p, arma::uword B, arma::uword A)
+    Batch(arma::uword p, arma::uword B, arma::uword A, bool apart)
         : z(p, B, arma::fill::none), m(p, B, arma::fill::none), h(p, B, arma::fill::none), f(p, B, arma::fill::none),
           e(p, B, arma::fill::none), s(p, B, arma::fill::none), v(p, B, arma::fill::none), gv(p, B, arma::fill::none),
-          w(p, B, arma::fill::none), scores(B, A), models(B), yCent(B), scales(B), residualSquares(B), largest(B)
+          w(p, B, arma::fill::none), scores(B, A), modelColumns(p, (2 * A + (apart ? 1 : 0)) * B, arma::fill::none),
+          models(B), yCent(B), scales(B), residualSquares(B), largest(B)
     {
+        // Each takes its columns over (a matrix on borrowed memory moves
+        // its pointer); the block outlives them.
+        for (arma::uword b = 0; b < B; ++b) {
+            KernelModel& km = models[b];
+            km.Wstar = arma::mat(modelColumns.colptr(2 * A * b), p, A, false, false);
+            km.P = arma::mat(modelColumns.colptr(2 * A * b + A), p, A, false, false);
+            if (apart)
+                km.offset = arma::vec(modelColumns.colptr(2 * A * B + b), p, false, false);
+        }
     }
 };
 
@@ -373,25 +388,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
     };
     const arma::uword width = groupWidth(B);
     const long long groups = static_cast<long long>((B + width - 1) / width);
-    if (p <= OneTile) {
-        // S in one tile: each group of folds runs all its components on one
-        // thread with its own product, and no thread waits for another.
-        eachItem(inTeam, groups, [&](long long gg) { try {
-            const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
-            for (arma::uword b = b0; b < b1; ++b)
-                setUp(b);
-            for (arma::uword a = 0; a < A && goOn(a); ++a) {
-                for (arma::uword b = b0; b < b1; ++b)
-                    project(b, a);
-                VLT::detail::gemm("N", "N", p, b1 - b0, p, t.S.memptr(), p, w.v.colptr(b0), p, 0.0,
-                                  w.gv.colptr(b0), p);
-                for (arma::uword b = b0; b < b1; ++b)
-                    finish(b, a);
-            }
-        } catch (...) {
-            carried.keep();
-        } });
-    } else {
+    if (p > OneTile) {
         // The components of all folds in one region of the library's
         // threads, two waits a component: pass a finishes component a - 1 of
         // each fold and projects component a (the first sets the fold up);
@@ -429,17 +426,14 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
                 carried.keep();
             }
         }
+        carried.rethrow();
+        if (stopped.load())
+            return Stopped;
     }
-    carried.rethrow();
-    if (stopped.load())
-        return Stopped;
 
     // The left-out rows through the models; a fold handed over adds
     // nothing. Past the end of a fold's sequence its row stays as it is.
     std::vector<arma::uword> formed(B, 0);
-    for (arma::uword b = 0; b < B; ++b)
-        if (!w.models[b].handedOver)
-            formed[b] = formedComponents(w.models[b]);
     const auto start = [&](arma::uword b) {
         if (w.models[b].handedOver) {
             rows.col(b).zeros();
@@ -476,10 +470,11 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
     // order: the same numbers for any number of threads. Each fold's
     // responses follow on the same thread: they write its own sample's rows.
     std::vector<arma::mat> shares(keepX ? 0 : static_cast<std::size_t>(groups));
-    eachItem(inTeam, groups, [&](long long gg) { try {
-        if (carried.failed())
-            return;
+    const auto recordGroup = [&](long long gg) {
         const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
+        for (arma::uword b = b0; b < b1; ++b)
+            if (!w.models[b].handedOver)
+                formed[b] = formedComponents(w.models[b]);
         arma::uword reach = 0;
         for (arma::uword b = b0; b < b1; ++b)
             reach = std::max(reach, formed[b]);
@@ -502,10 +497,41 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         for (arma::uword b = b0; b < b1; ++b)
             if (!w.models[b].handedOver)
                 respond(b);
-    } catch (...) {
-        carried.keep();
-    } });
+    };
+    if (p <= OneTile) {
+        // S in one tile: each group of folds runs all its components on one
+        // thread with its own product, then records its rows, and no thread
+        // waits for another.
+        eachItem(inTeam, groups, [&](long long gg) { try {
+            const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
+            for (arma::uword b = b0; b < b1; ++b)
+                setUp(b);
+            for (arma::uword a = 0; a < A && goOn(a); ++a) {
+                for (arma::uword b = b0; b < b1; ++b)
+                    project(b, a);
+                VLT::detail::gemm("N", "N", p, b1 - b0, p, t.S.memptr(), p, w.v.colptr(b0), p, 0.0,
+                                  w.gv.colptr(b0), p);
+                for (arma::uword b = b0; b < b1; ++b)
+                    finish(b, a);
+            }
+            // Its left-out rows at once, on the same thread: no wait for
+            // the other groups between.
+            if (!halt.load() && !carried.failed())
+                recordGroup(gg);
+        } catch (...) {
+            carried.keep();
+        } });
+    } else {
+        eachItem(inTeam, groups, [&](long long gg) { try {
+            if (!carried.failed())
+                recordGroup(gg);
+        } catch (...) {
+            carried.keep();
+        } });
+    }
     carried.rethrow();
+    if (stopped.load())
+        return Stopped;
     for (const arma::mat& share : shares)
         colSquares += share;
     return Success;
@@ -990,16 +1016,6 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
     VLT::detail::SingleThreadedBlas blas;
     try {
         const arma::vec y = Y.col(0) * yWeight;
-        // The working copy: all samples, one subset, which also gives the
-        // final model, on the threads its passes earn.
-        {
-            VLT::detail::StepThreads step(3.0 * static_cast<double>(n) * static_cast<double>(p));
-            engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
-                X, xWeights, centerMethod, scaleMethod, arma::mat(n, 1, arma::fill::ones), check);
-        }
-        if (VLT::stopRequested(control))
-            return Stopped;
-        const VLT::detail::FoldCrossProducts& products = *engine.products;
         // The fit of all samples and its record as a task beside the
         // batches, on one thread of their team, from a copy of the working
         // copy (the folds read it meanwhile), where the folds run in groups
@@ -1007,6 +1023,21 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         // shape, so its numbers are those of the fit after the folds.
         const bool finalBeside = withAllSamples && p <= OneTile
             && static_cast<double>(n) * static_cast<double>(p) <= 16.0 * 1024 * 1024;
+        // The working copy: all samples, one subset, which also gives the
+        // final model, on the threads its passes earn; where the team of the
+        // batches follows, on that team (its pages, faulted in on one
+        // thread, held the run for a millisecond). Its columns are formed
+        // each on one thread: the same numbers either way.
+        {
+            std::optional<VLT::detail::StepThreads> step;
+            if (!finalBeside)
+                step.emplace(3.0 * static_cast<double>(n) * static_cast<double>(p));
+            engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
+                X, xWeights, centerMethod, scaleMethod, arma::mat(n, 1, arma::fill::ones), check);
+        }
+        if (VLT::stopRequested(control))
+            return Stopped;
+        const VLT::detail::FoldCrossProducts& products = *engine.products;
         if (withAllSamples && !finalBeside) {
             std::vector<KernelModel> models;
             if (kernelPLS1(products, y, A, control, models) == Stopped)
@@ -1049,36 +1080,69 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                     control, *fit);
                 engine.finishedFit = std::move(fit);
             };
-        Totals t(products.workingCopy());
-        // In pieces: at a few hundred columns one block would hold the run
-        // on one thread.
-        t.S = VLT::detail::crossProductInPieces(products.workingCopy(), check);
-        if (VLT::stopRequested(control))
-            return Stopped;
-        if (xTables && (meanCentred || apart))
-            t.largest = largestEigenvalue(t.S);
-        t.meanCentred = meanCentred;
-        t.apart = apart;
-        t.scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
-        t.sqrtScale = scaleMethod == CDataPretreat::Scale_SqrtStd;
-        t.sums = arma::sum(t.Z, 0).t();
-        // Sums of squares set the folds' scales and bound their pretreated squares.
-        t.squares = arma::sum(arma::square(t.Z), 0).t();
-        t.divisor = products.scale(0).t();
-        t.noCentre = products.shift(0);
-        t.yMean = arma::mean(y);
-        t.e = y - t.yMean;
-        t.eSquares = arma::dot(t.e, t.e);
-        t.g = VLT::detail::transposeProductByColumnBlocks(t.Z, t.e);
-        const ConstantFolds constant(y);
-
         arma::mat colSquares(p, A + 1, arma::fill::zeros);
         arma::mat handedShares(A + 1, p, arma::fill::zeros);
-        Batch w(p, std::min(B, K), A);
+        // Built where the batches run: in their team, beside the
+        // cross-product's pieces.
+        std::unique_ptr<Batch> space;
+        Totals t(products.workingCopy());
+        // inTeam as for runBatches below; the passes take blocks fixed by
+        // the shape, the same numbers either way.
+        const auto setUpTotalsOn = [&](bool inTeam) -> Result {
+            // In pieces: at a few hundred columns one block would hold the
+            // run on one thread.
+            t.S = VLT::detail::crossProductInPieces(products.workingCopy(), check, inTeam);
+            if (VLT::stopRequested(control))
+                return Stopped;
+            if (xTables && (meanCentred || apart))
+                t.largest = largestEigenvalue(t.S);
+            t.meanCentred = meanCentred;
+            t.apart = apart;
+            t.scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
+            t.sqrtScale = scaleMethod == CDataPretreat::Scale_SqrtStd;
+            t.sums = arma::sum(t.Z, 0).t();
+            // Sums of squares set the folds' scales and bound their pretreated squares.
+            t.squares = arma::sum(arma::square(t.Z), 0).t();
+            t.divisor = products.scale(0).t();
+            t.noCentre = products.shift(0);
+            t.yMean = arma::mean(y);
+            t.e = y - t.yMean;
+            t.eSquares = arma::dot(t.e, t.e);
+            t.g = VLT::detail::transposeProductByColumnBlocks(t.Z, t.e);
+            return Success;
+        };
+        const auto setUpTotals = [&](bool inTeam) -> Result {
+            if (!inTeam) {
+                space = std::make_unique<Batch>(p, std::min(B, K), A, apart);
+                return setUpTotalsOn(false);
+            }
+            // The workspace is built beside the cross-product's pieces.
+            VLT::detail::RegionFailure built;
+            VLT::detail::RegionFailure* failure = &built;
+            std::unique_ptr<Batch>* slot = &space;
+            const arma::uword vars = p, cols = std::min(B, K), components = A;
+            const bool offset = apart;
+            Result r = Success;
+#pragma omp taskgroup
+            {
+#pragma omp task firstprivate(failure, slot, vars, cols, components, offset)
+                try {
+                    *slot = std::make_unique<Batch>(vars, cols, components, offset);
+                } catch (...) {
+                    failure->keep();
+                }
+                r = setUpTotalsOn(true);
+            }
+            built.rethrow();
+            return r;
+        };
+        const ConstantFolds constant(y);
+
         const arma::uword nk = n - 1;
         // inTeam: from the single thread of the team the fit runs in, the
         // batches' items go to that team as tasks.
         const auto runBatches = [&](bool inTeam) -> Result {
+            Batch& w = *space;
             for (arma::uword c = 0; c < batches; ++c) {
                 const arma::uword k0 = c * B, nb = std::min(B, K - k0);
                 // The batch's folds run together: each has its check before and
@@ -1121,10 +1185,15 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                 for (arma::uword b = 0; b < nb; ++b)
                     if (w.models[b].handedOver && !keepX)
                         handedShares += shares[b];
-                // On the library's threads, so that the messages' pauses overlap.
+                // On the library's threads, so that the messages' pauses
+                // overlap; without messages here, where a task or a region
+                // per fold cost more than the steps.
                 const long long count = static_cast<long long>(nb);
                 VLT::detail::RegionFailure carried;
-                if (inTeam) {
+                if (!progress.reports()) {
+                    for (arma::uword b = 0; b < nb; ++b)
+                        progress.end(k0 + b);
+                } else if (inTeam) {
                     eachItem(true, count, [&](long long b) { try {
                         progress.end(k0 + static_cast<arma::uword>(b));
                     } catch (...) {
@@ -1144,6 +1213,9 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         };
         Result folded = Success;
         if (fitFinal) {
+            // The fit needs only the working copy: it starts before the
+            // cross-product, whose pieces and the batches take the rest of
+            // the team.
             VLT::detail::RegionFailure carried;
 #pragma omp parallel num_threads(VLT::openmpThreadCount())
 #pragma omp single
@@ -1157,14 +1229,18 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                     }
                 }
                 try {
-                    folded = runBatches(true);
+                    folded = setUpTotals(true);
+                    if (folded == Success)
+                        folded = runBatches(true);
                 } catch (...) {
                     carried.keep();
                 }
             }
             carried.rethrow();
         } else {
-            folded = runBatches(false);
+            folded = setUpTotals(false);
+            if (folded == Success)
+                folded = runBatches(false);
         }
         if (folded != Success)
             return folded;

@@ -223,15 +223,13 @@ arma::mat orthonormalityError(const arma::mat& U, SplitColumns& s)
     return E;
 }
 
-// Z U (n x r) for Z (n x p), U (p x r): the samples' rows split once over
-// the run's threads, then fixed blocks of samples, an eighth of them each:
-// blocks of 16 left 200 samples in 13, a second round on eight threads.
+// Z U (n x r) for Z (n x p), U (p x r): fixed blocks of samples, an eighth
+// of them each, on the run's threads, each split by its thread (blocks of
+// 16 left 200 samples in 13, a second round on eight threads).
 arma::mat rowsInBasis(const arma::mat& Z, const arma::mat& U, SplitColumns& u)
 {
     const arma::uword n = Z.n_rows, r = U.n_cols;
     splitColumns(U, false, 0, r, true, u);
-    SplitColumns z;
-    splitColumns(Z, true, 0, n, true, z);
     arma::mat Wt(r, n);
     const arma::uword block = std::clamp<arma::uword>((n + 7) / 8, 16, 256);
     const long long blocks = static_cast<long long>((n + block - 1) / block);
@@ -240,7 +238,9 @@ arma::mat rowsInBasis(const arma::mat& Z, const arma::mat& U, SplitColumns& u)
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (blocks > 1)
     for (long long bb = 0; bb < blocks; ++bb) try {
         const arma::uword i0 = static_cast<arma::uword>(bb) * block, ib = std::min(block, n - i0);
-        splitTimes(u, z, 0, r, i0, ib, false, Wt.colptr(i0), r);
+        SplitColumns z;
+        splitColumns(Z, true, i0, ib, false, z);
+        splitTimes(u, z, 0, r, 0, ib, false, Wt.colptr(i0), r);
     } catch (...) {
         carried.keep();
     }

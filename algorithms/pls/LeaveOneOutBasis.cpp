@@ -293,6 +293,27 @@ void halfStep(arma::mat& U, const arma::mat& E)
     carried.rethrow();
 }
 
+// Z' for Z (n x p): blocks of eight rows on the run's threads, each row of
+// Z a column of its own, so that no two threads fault in one page. On one
+// thread the transposition of a 200 x 3000 copy took a millisecond.
+arma::mat transposed(const arma::mat& Z)
+{
+    constexpr arma::uword gather = 8;
+    const arma::uword n = Z.n_rows, p = Z.n_cols;
+    arma::mat out(p, n);
+    const long long blocks = static_cast<long long>((n + gather - 1) / gather);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (blocks > 1)
+    for (long long bb = 0; bb < blocks; ++bb) {
+        const arma::uword i0 = static_cast<arma::uword>(bb) * gather, g = std::min(gather, n - i0);
+        const double* from = Z.memptr() + i0;
+        double* to = out.colptr(i0);
+        for (arma::uword j = 0; j < p; ++j, from += n)
+            for (arma::uword k = 0; k < g; ++k)
+                to[j + k * p] = from[k];
+    }
+    return out;
+}
+
 // Z'V / root (p x r) for Z (n x p), V (n x r): fixed blocks of Z's
 // columns on the run's threads, the products of
 // transposeProductByColumnBlocks, each block's rows scaled by the thread
@@ -552,7 +573,7 @@ LeaveOneOutBasis::LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeig
         SingleThreadedBlas blas;
         // Wide, the n x n product of a few hundred samples would be one
         // block, on one thread; its pieces spread over the threads.
-        G = n > p ? crossProductByBlocks(m_Z, check) : crossProductInPieces(arma::mat(m_Z.t()), check);
+        G = n > p ? crossProductByBlocks(m_Z, check) : crossProductInPieces(transposed(m_Z), check);
     }
     if ((check && check()) || !G.is_finite())
         return;

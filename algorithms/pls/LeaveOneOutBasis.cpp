@@ -79,12 +79,16 @@ int splitShift(arma::uword m)
     return (53 + bits + 1) / 2;
 }
 
-// A column of m entries into out (3 m).
+// A column of m entries into out (3 m). The loops are kept apart from the
+// rare scaling entry by entry, so that they vectorise.
 void splitColumn(const double* a, arma::uword m, int shift, double* out, int& exponent)
 {
     double top = 0.0;
-    for (arma::uword i = 0; i < m; ++i)
-        top = std::max(top, std::abs(a[i]));
+#pragma omp simd reduction(max : top)
+    for (arma::uword i = 0; i < m; ++i) {
+        const double v = std::abs(a[i]);
+        top = v > top ? v : top;
+    }
     exponent = 0;
     if (top > 0.0)
         std::frexp(top, &exponent);
@@ -93,13 +97,23 @@ void splitColumn(const double* a, arma::uword m, int shift, double* out, int& ex
     // two, so scaling is exact; where it would leave the range of doubles
     // itself, each entry is scaled apart.
     const double sigma = std::ldexp(0.75, shift);
-    const bool inRange = exponent > -1000 && exponent < 1000;
-    const double scale = inRange ? std::ldexp(1.0, -exponent) : 0.0;
     double* hi = out;
     double* lo = out + m;
     double* whole = out + 2 * m;
+    if (exponent > -1000 && exponent < 1000) {
+        const double scale = std::ldexp(1.0, -exponent);
+#pragma omp simd
+        for (arma::uword i = 0; i < m; ++i) {
+            const double x = a[i] * scale;
+            const double h = (x + sigma) - sigma;
+            hi[i] = h;
+            lo[i] = x - h;
+            whole[i] = x;
+        }
+        return;
+    }
     for (arma::uword i = 0; i < m; ++i) {
-        const double x = inRange ? a[i] * scale : std::ldexp(a[i], -exponent);
+        const double x = std::ldexp(a[i], -exponent);
         const double h = (x + sigma) - sigma;
         hi[i] = h;
         lo[i] = x - h;
@@ -107,31 +121,52 @@ void splitColumn(const double* a, arma::uword m, int shift, double* out, int& ex
     }
 }
 
-// Columns c0 .. c0 + cb - 1 of A (m x c), or of A' (c x m) with transposed;
-// on the run's threads with spread.
-SplitColumns splitColumns(const arma::mat& A, bool transposed, arma::uword c0, arma::uword cb, bool spread)
+// Columns c0 .. c0 + cb - 1 of A (m x c), or of A' (c x m) with transposed,
+// into s, its storage kept where it has the size. On the run's threads with
+// spread; rows of A are gathered eight at a time, a cache line of each
+// column, not one by one along the row.
+void splitColumns(const arma::mat& A, bool transposed, arma::uword c0, arma::uword cb, bool spread,
+                  SplitColumns& s)
 {
-    SplitColumns s;
+    constexpr arma::uword gather = 8;
     s.m = transposed ? A.n_cols : A.n_rows;
     s.parts.set_size(3 * s.m, cb);
     s.exponent.assign(cb, 0);
     const int shift = splitShift(s.m);
-    const long long columns = static_cast<long long>(cb);
+    const arma::uword m = s.m, lead = A.n_rows;
+    const long long tasks = static_cast<long long>(transposed ? (cb + gather - 1) / gather : cb);
     VLT::detail::RegionFailure carried;
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (spread && columns > 16)
-    for (long long jj = 0; jj < columns; ++jj) try {
-        const arma::uword j = static_cast<arma::uword>(jj);
-        if (transposed) {
-            const arma::vec row = A.row(c0 + j).t();
-            splitColumn(row.memptr(), s.m, shift, s.parts.colptr(j), s.exponent[j]);
-        } else {
-            splitColumn(A.colptr(c0 + j), s.m, shift, s.parts.colptr(j), s.exponent[j]);
+#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (spread && cb > 16)
+    {
+        arma::mat rows;
+        try {
+            if (transposed)
+                rows.set_size(m, gather);
+        } catch (...) {
+            carried.keep();
         }
-    } catch (...) {
-        carried.keep();
+#pragma omp for schedule(static)
+        for (long long tt = 0; tt < tasks; ++tt) try {
+            if (carried.failed())
+                continue;
+            if (!transposed) {
+                const arma::uword j = static_cast<arma::uword>(tt);
+                splitColumn(A.colptr(c0 + j), m, shift, s.parts.colptr(j), s.exponent[j]);
+                continue;
+            }
+            const arma::uword j0 = static_cast<arma::uword>(tt) * gather, g = std::min(gather, cb - j0);
+            const double* from = A.memptr() + c0 + j0;
+            double* to = rows.memptr();
+            for (arma::uword i = 0; i < m; ++i, from += lead)
+                for (arma::uword k = 0; k < g; ++k)
+                    to[i + k * m] = from[k];
+            for (arma::uword k = 0; k < g; ++k)
+                splitColumn(rows.colptr(k), m, shift, s.parts.colptr(j0 + k), s.exponent[j0 + k]);
+        } catch (...) {
+            carried.keep();
+        }
     }
     carried.rethrow();
-    return s;
 }
 
 // Rows i0 .. i0 + ib - 1 and columns j0 .. j0 + jb - 1 of x'y (into out,
@@ -159,10 +194,10 @@ void splitTimes(const SplitColumns& x, const SplitColumns& y, arma::uword i0, ar
 
 // U'U - I for U (p x r), symmetric: tiles of the upper triangle on the run's
 // threads, each mirrored by the thread that made it.
-arma::mat orthonormalityError(const arma::mat& U)
+arma::mat orthonormalityError(const arma::mat& U, SplitColumns& s)
 {
     const arma::uword r = U.n_cols;
-    const SplitColumns s = splitColumns(U, false, 0, r, true);
+    splitColumns(U, false, 0, r, true, s);
     arma::mat E(r, r);
     const arma::uword block = std::clamp<arma::uword>(32 * ((r / 8 + 31) / 32), 32, 256);
     const arma::uword blocks = (r + block - 1) / block;
@@ -188,21 +223,23 @@ arma::mat orthonormalityError(const arma::mat& U)
     return E;
 }
 
-// Z U (n x r) for Z (n x p), U (p x r): blocks of samples on the run's
-// threads, each split by its thread.
-arma::mat rowsInBasis(const arma::mat& Z, const arma::mat& U)
+// Z U (n x r) for Z (n x p), U (p x r): fixed blocks of samples, an eighth
+// of them each, on the run's threads, each split by its thread (blocks of
+// 16 left 200 samples in 13, a second round on eight threads).
+arma::mat rowsInBasis(const arma::mat& Z, const arma::mat& U, SplitColumns& u)
 {
     const arma::uword n = Z.n_rows, r = U.n_cols;
-    const SplitColumns u = splitColumns(U, false, 0, r, true);
+    splitColumns(U, false, 0, r, true, u);
     arma::mat Wt(r, n);
-    const arma::uword block = std::clamp<arma::uword>(n / 64, 16, 256);
+    const arma::uword block = std::clamp<arma::uword>((n + 7) / 8, 16, 256);
     const long long blocks = static_cast<long long>((n + block - 1) / block);
     SingleThreadedBlas blas;
     VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (blocks > 1)
     for (long long bb = 0; bb < blocks; ++bb) try {
         const arma::uword i0 = static_cast<arma::uword>(bb) * block, ib = std::min(block, n - i0);
-        const SplitColumns z = splitColumns(Z, true, i0, ib, false);
+        SplitColumns z;
+        splitColumns(Z, true, i0, ib, false, z);
         splitTimes(u, z, 0, r, 0, ib, false, Wt.colptr(i0), r);
     } catch (...) {
         carried.keep();
@@ -211,22 +248,122 @@ arma::mat rowsInBasis(const arma::mat& Z, const arma::mat& U)
     return Wt.t();
 }
 
+// U <- U - U E / 2 over fixed blocks of U's rows on the run's threads. A
+// block's new rows need only its own old ones, so each is written in place
+// from a copy of its rows; the blocks and products are those of
+// transposeProductByColumnBlocks on U', so the same numbers.
+void halfStep(arma::mat& U, const arma::mat& E)
+{
+    const arma::uword p = U.n_rows, r = U.n_cols;
+    const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
+    const long long blocks = static_cast<long long>((p + block - 1) / block);
+    SingleThreadedBlas blas;
+    VLT::detail::RegionFailure carried;
+#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (blocks > 1)
+    {
+        arma::mat rows, product;
+        try {
+            rows.set_size(r, block);
+            product.set_size(block, r);
+        } catch (...) {
+            carried.keep();
+        }
+#pragma omp for schedule(dynamic)
+        for (long long bb = 0; bb < blocks; ++bb) try {
+            if (carried.failed())
+                continue;
+            const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
+            double* copy = rows.memptr();
+            for (arma::uword c = 0; c < r; ++c) {
+                const double* from = U.colptr(c) + j0;
+                for (arma::uword i = 0; i < pb; ++i)
+                    copy[c + i * r] = from[i];
+            }
+            gemm("T", "N", pb, r, r, rows.memptr(), r, E.memptr(), r, 0.0, product.memptr(), block);
+            for (arma::uword c = 0; c < r; ++c) {
+                double* to = U.colptr(c) + j0;
+                const double* by = product.colptr(c);
+                for (arma::uword i = 0; i < pb; ++i)
+                    to[i] -= 0.5 * by[i];
+            }
+        } catch (...) {
+            carried.keep();
+        }
+    }
+    carried.rethrow();
+}
+
+// Z' for Z (n x p): blocks of eight rows on the run's threads, each row of
+// Z a column of its own, so that no two threads fault in one page. On one
+// thread the transposition of a 200 x 3000 copy took a millisecond.
+arma::mat transposed(const arma::mat& Z)
+{
+    constexpr arma::uword gather = 8;
+    const arma::uword n = Z.n_rows, p = Z.n_cols;
+    arma::mat out(p, n);
+    const long long blocks = static_cast<long long>((n + gather - 1) / gather);
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (blocks > 1)
+    for (long long bb = 0; bb < blocks; ++bb) {
+        const arma::uword i0 = static_cast<arma::uword>(bb) * gather, g = std::min(gather, n - i0);
+        const double* from = Z.memptr() + i0;
+        double* to = out.colptr(i0);
+        for (arma::uword j = 0; j < p; ++j, from += n)
+            for (arma::uword k = 0; k < g; ++k)
+                to[j + k * p] = from[k];
+    }
+    return out;
+}
+
+// Z'V / root (p x r) for Z (n x p), V (n x r): fixed blocks of Z's
+// columns on the run's threads, the products of
+// transposeProductByColumnBlocks, each block's rows scaled by the thread
+// that made them.
+arma::mat basisColumns(const arma::mat& Z, const arma::mat& V, const arma::rowvec& root, const CheckPoint& check)
+{
+    const arma::uword n = Z.n_rows, p = Z.n_cols, r = V.n_cols;
+    // Cleared here: every block writes a few rows of every column, so
+    // threads faulting in the same fresh pages would queue on their lock.
+    arma::mat out(p, r, arma::fill::zeros);
+    if (n == 0 || p == 0 || r == 0)
+        return out;
+    const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
+    const long long blocks = static_cast<long long>((p + block - 1) / block);
+    SingleThreadedBlas blas;
+    VLT::detail::RegionFailure carried;
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+    for (long long bb = 0; bb < blocks; ++bb) try {
+        if (check && check())
+            continue;
+        const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
+        gemm("T", "N", pb, r, n, Z.colptr(j0), n, V.memptr(), n, 0.0, out.memptr() + j0, p);
+        for (arma::uword c = 0; c < r; ++c) {
+            double* to = out.colptr(c) + j0;
+            for (arma::uword i = 0; i < pb; ++i)
+                to[i] /= root(c);
+        }
+    } catch (...) {
+        carried.keep();
+    }
+    carried.rethrow();
+    return out;
+}
+
 // Makes the columns of U (p x r, nearly orthonormal) orthonormal to their
 // last digits: U <- U (I - E / 2) with E = U'U - I to every digit, which
 // squares E each step. In double, U'U carries rounding of the size of E
 // itself and cannot take it off. False where U is too far from orthonormal
 // for the step to converge.
-bool orthonormalise(arma::mat& U)
+bool orthonormalise(arma::mat& U, SplitColumns& s)
 {
     for (int step = 0; step < 8; ++step) {
-        const arma::mat E = orthonormalityError(U);
+        const arma::mat E = orthonormalityError(U, s);
         const double worst = arma::abs(E).max();
         // The step converges where the spectral norm of E is below one.
         if (!(worst * static_cast<double>(U.n_cols) < 0.5))
             return false;
         // Over blocks of U's rows on the run's threads: the caller holds
         // BLAS to one thread, and this product is r times the size of U.
-        U -= 0.5 * transposeProductByColumnBlocks(arma::mat(U.t()), E, CheckPoint());
+        halfStep(U, E);
         // The next E, about E^2, lies below the rounding of U's own entries.
         if (worst < 1e-8)
             return true;
@@ -436,7 +573,7 @@ LeaveOneOutBasis::LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeig
         SingleThreadedBlas blas;
         // Wide, the n x n product of a few hundred samples would be one
         // block, on one thread; its pieces spread over the threads.
-        G = n > p ? crossProductByBlocks(m_Z, check) : crossProductInPieces(arma::mat(m_Z.t()), check);
+        G = n > p ? crossProductByBlocks(m_Z, check) : crossProductInPieces(transposed(m_Z), check);
     }
     if ((check && check()) || !G.is_finite())
         return;
@@ -470,22 +607,24 @@ LeaveOneOutBasis::LeaveOneOutBasis(const arma::mat& X, const arma::rowvec& xWeig
         // are exact; through U they would carry the rounding of U's weak
         // columns, divided by their small sqrt(d).
         const arma::rowvec root = arma::sqrt(m_d).t();
-        SingleThreadedBlas blas;
-        m_U = transposeProductByColumnBlocks(m_Z, V, check);
-        m_U.each_row() /= root;
+        m_U = basisColumns(m_Z, V, root, check);
         // The folds' late components, near the end of their sequence, take
         // up any loss of orthonormality in U (some units of eps times the
         // eigenvalues' spread, from the eigenvectors of ZZ') and of digits
         // in the rows far beyond NIPALS's own rounding on them: U is made
         // orthonormal, and each row taken into it, to every digit.
-        const arma::mat U0 = m_U;
-        if (orthonormalise(m_U)) {
-            m_W = rowsInBasis(m_Z, m_U);
+        // Both steps split U afresh, into one buffer: a fresh one is
+        // faulted in page by page.
+        SplitColumns split;
+        if (orthonormalise(m_U, split)) {
+            m_W = rowsInBasis(m_Z, m_U, split);
         } else {
             // Each sample's coordinates sqrt(d) V(i, :) are exact; through
             // U they would carry the rounding of U's weak columns, divided
-            // by their small sqrt(d).
-            m_U = U0;
+            // by their small sqrt(d). U is formed again rather than kept
+            // beside its steps.
+            split = SplitColumns();
+            m_U = basisColumns(m_Z, V, root, check);
             V.each_row() %= root;
             m_W = std::move(V);
         }

@@ -192,7 +192,8 @@ long double referenceDot(const double* a, const double* b, arma::uword m)
 // double product may round. Both are the same to the last bit on one
 // thread as on all. Rows and columns of very different sizes (the
 // samples' largest entries from 1e-3 to 1e3, columns by powers of 1.5), far
-// more variables than samples (p above 2^13 too), centred and not.
+// more variables than samples (p above 2^13 too), centred and not; 200
+// samples take their rows into the basis in blocks of 25, not 16.
 TEST(LeaveOneOutBasis, WideBasisIsOrthonormalAndKeepsTheSamplesDigits)
 {
     struct Case
@@ -205,7 +206,8 @@ TEST(LeaveOneOutBasis, WideBasisIsOrthonormalAndKeepsTheSamplesDigits)
     const VLT::CDataPretreat::CenterMethod mean = VLT::CDataPretreat::Center_Mean,
                                            none = VLT::CDataPretreat::Center_None;
     for (const Case& c : {Case{60, 700, mean, 0.0, false}, Case{40, 900, none, 0.0, true},
-                          Case{50, 3000, mean, 100.0, true}, Case{24, 9000, none, 5.0, false}}) {
+                          Case{50, 3000, mean, 100.0, true}, Case{24, 9000, none, 5.0, false},
+                          Case{200, 600, mean, 0.0, true}}) {
         SCOPED_TRACE(std::to_string(c.n) + " x " + std::to_string(c.p) + (c.center == mean ? ", centred" : ", uncentred"));
         arma::arma_rng::set_seed(23);
         arma::mat X = arma::randn(c.n, c.p) + c.offset;

@@ -63,10 +63,6 @@ struct Batch
     arma::mat w;                       // p x B  the unit weights, where the offset is kept apart
     arma::mat o, x;                    // p x B  there: the deflated offsets, and e with them
     arma::mat scores;                  // B x A  of the left-out samples
-    // The models' Wstar and P (and offsets, where kept apart) in one block:
-    // allocated fold by fold on the groups' threads, their heaps grew while
-    // every thread faulted its pages in, which held the first batch up.
-    arma::mat modelColumns;
     std::vector<KernelModel> models;   // Wstar, P, q and score sums; W is not kept
     arma::vec yCent;
     std::vector<RoundingScale> scales; // what each fold's components are judged against
@@ -76,21 +72,11 @@ struct Batch
     // Every column a batch uses is written before it is read: no pass to
     // clear them first, which held a small run on one thread for
     // milliseconds.
-    Batch(arma::uword p, arma::uword B, arma::uword A, bool apart)
+    Batch(arma::uword p, arma::uword B, arma::uword A)
         : z(p, B, arma::fill::none), m(p, B, arma::fill::none), h(p, B, arma::fill::none), f(p, B, arma::fill::none),
           e(p, B, arma::fill::none), s(p, B, arma::fill::none), v(p, B, arma::fill::none), gv(p, B, arma::fill::none),
-          w(p, B, arma::fill::none), scores(B, A), modelColumns(p, (2 * A + (apart ? 1 : 0)) * B, arma::fill::none),
-          models(B), yCent(B), scales(B), residualSquares(B), largest(B)
+          w(p, B, arma::fill::none), scores(B, A), models(B), yCent(B), scales(B), residualSquares(B), largest(B)
     {
-        // Each takes its columns over (a matrix on borrowed memory moves
-        // its pointer); the block outlives them.
-        for (arma::uword b = 0; b < B; ++b) {
-            KernelModel& km = models[b];
-            km.Wstar = arma::mat(modelColumns.colptr(2 * A * b), p, A, false, false);
-            km.P = arma::mat(modelColumns.colptr(2 * A * b + A), p, A, false, false);
-            if (apart)
-                km.offset = arma::vec(modelColumns.colptr(2 * A * B + b), p, false, false);
-        }
     }
 };
 
@@ -1113,7 +1099,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         };
         const auto setUpTotals = [&](bool inTeam) -> Result {
             if (!inTeam) {
-                space = std::make_unique<Batch>(p, std::min(B, K), A, apart);
+                space = std::make_unique<Batch>(p, std::min(B, K), A);
                 return setUpTotalsOn(false);
             }
             // The workspace is built beside the cross-product's pieces.
@@ -1121,13 +1107,12 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
             VLT::detail::RegionFailure* failure = &built;
             std::unique_ptr<Batch>* slot = &space;
             const arma::uword vars = p, cols = std::min(B, K), components = A;
-            const bool offset = apart;
             Result r = Success;
 #pragma omp taskgroup
             {
-#pragma omp task firstprivate(failure, slot, vars, cols, components, offset)
+#pragma omp task firstprivate(failure, slot, vars, cols, components)
                 try {
-                    *slot = std::make_unique<Batch>(vars, cols, components, offset);
+                    *slot = std::make_unique<Batch>(vars, cols, components);
                 } catch (...) {
                     failure->keep();
                 }

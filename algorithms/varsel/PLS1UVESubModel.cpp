@@ -31,15 +31,23 @@ arma::mat uveCoefficients(UVESubModel kind, const arma::mat& Xt, const arma::mat
     }
     arma::mat rows(A, Xt.n_cols);
     OrthogonalFilter filter(Xt, yt.col(0));
+    bool ended = false;
     for (arma::uword a = 0; a < A; ++a) {
+        if (ended) {
+            rows.row(a) = rows.row(a - 1);
+            continue;
+        }
         const arma::mat B = nipalsCoefficients(filter.filtered(), yt, 2);
         if (B.n_cols == 0)
             throw std::runtime_error("UVE: no OPLS sub-model");
         rows.row(a) = B.col(B.n_cols - 1).t();
         // The component removed after the last model would never be used.
+        // Where the filter ends (its next weight or score is rounding: past
+        // the rank of the rows, the noise columns' tiny directions included)
+        // it removes nothing more, so the later passes model the same matrix.
         OrthogonalComponent c;
         if (a + 1 < A && !filter.removeNext(c))
-            throw std::runtime_error("UVE: orthogonal component not defined");
+            ended = true;
     }
     return rows;
 }

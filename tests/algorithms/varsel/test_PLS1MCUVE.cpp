@@ -163,3 +163,17 @@ TEST(PLS1MCUVE, OrthogonalKindsAndStop)
     EXPECT_TRUE(p.regcoef.is_empty());
     EXPECT_TRUE(p.A.is_empty());
 }
+
+// The orthogonal sub-models of a table of rank 2 with two noise columns
+// run past the filter's end: the later passes repeat the last model.
+TEST(PLS1MCUVE, OrthogonalPassesPastTheFiltersEnd)
+{
+    arma::arma_rng::set_seed(5);
+    const arma::mat T = arma::randn(12, 2);
+    const arma::mat X = T * arma::randn(2, 6), y = T.col(0) + 0.3 * T.col(1);
+    OPLS1_MCUVE r;
+    ASSERT_EQ(callOPLS(X, y, 2, 6, 20, 0.8, r), VLT::Success);
+    ASSERT_EQ(r.t_values_all.n_rows, 6u);
+    EXPECT_TRUE(r.t_values_all.is_finite());
+    EXPECT_TRUE(arma::approx_equal(r.t_values_all.row(5), r.t_values_all.row(3), "absdiff", 0.0));
+}

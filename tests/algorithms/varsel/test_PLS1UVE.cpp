@@ -175,6 +175,27 @@ TEST(PLS1UVE, SizesAndInputCodesOfEveryKind)
     }
 }
 
+// Rows of rank 2 and two noise columns leave at most three orthogonal
+// components; the passes past the filter's end model the same matrix.
+TEST(PLS1UVE, OrthogonalPassesPastTheFiltersEndRepeatTheLastModel)
+{
+    arma::arma_rng::set_seed(5);
+    const arma::mat T = arma::randn(12, 2);
+    const arma::mat X = T * arma::randn(2, 6), y = T.col(0) + 0.3 * T.col(1);
+    arma::Col<unsigned int> cv(12);
+    for (unsigned int i = 0; i < 12; ++i)
+        cv(i) = i % 4;
+    for (Kind kind : {Kind::OPLS, Kind::OPLSDA}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Any out;
+        ASSERT_EQ(call(kind, X, y, 2, 6, 4, cv, out), VLT::Success);
+        ASSERT_EQ(out.A, 6);
+        EXPECT_TRUE(out.t_all.is_finite());
+        EXPECT_TRUE(arma::approx_equal(out.t_all.row(4), out.t_all.row(3), "absdiff", 0.0));
+        EXPECT_TRUE(arma::approx_equal(out.t_all.row(5), out.t_all.row(3), "absdiff", 0.0));
+    }
+}
+
 TEST(PLS1UVE, CutoffIsStrictAndNoiseNeverRetained)
 {
     arma::arma_rng::set_seed(11);

@@ -239,7 +239,7 @@ arma::mat FoldCrossProducts::pretreatedRowsTimes(arma::uword k, const arma::uvec
 namespace {
 
 arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool squared,
-                             const CheckPoint& check = CheckPoint())
+                             const CheckPoint& check = CheckPoint(), const BlockRows& finish = BlockRows())
 {
     // Fixed blocks of Z's columns, each one whole product on one thread: no
     // partial sums to allocate and add, and the same numbers for any number
@@ -266,6 +266,8 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
             A = sq.memptr();
         }
         gemm("T", "N", pb, K, n, A, n, W.memptr(), n, 0.0, out.memptr() + j0, p);
+        if (finish)
+            finish(out, j0, pb);
     } catch (...) {
         carried.keep();
     }
@@ -356,6 +358,12 @@ arma::mat FoldCrossProducts::transposeTimes(const arma::mat& W, bool squared, co
 arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W, const CheckPoint& check)
 {
     return transposeTimesImpl(X, W, false, check);
+}
+
+arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W, const CheckPoint& check,
+                                         const BlockRows& finish)
+{
+    return transposeTimesImpl(X, W, false, check, finish);
 }
 
 void FoldCrossProducts::responseProducts(const arma::vec& y, arma::rowvec& centres, arma::rowvec& squares,

@@ -231,6 +231,12 @@ VELTRANEDLL_EXPORT arma::mat productByRowBlocks(const arma::mat& X, const arma::
 // check as for productByRowBlocks.
 VELTRANEDLL_EXPORT arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W,
                                                             const CheckPoint& check = CheckPoint());
+// The same, each block's rows first..first + rows - 1 of the product then
+// finished (scaled, say) by the thread that made them, while they are in
+// its cache.
+using BlockRows = std::function<void(arma::mat& out, arma::uword first, arma::uword rows)>;
+VELTRANEDLL_EXPORT arma::mat transposeProductByColumnBlocks(const arma::mat& X, const arma::mat& W,
+                                                            const CheckPoint& check, const BlockRows& finish);
 
 // X'X over fixed blocks of its upper triangle, mirrored, on the library's
 // threads; the same numbers for any number of threads. check (may be empty)

@@ -314,38 +314,17 @@ arma::mat transposed(const arma::mat& Z)
     return out;
 }
 
-// Z'V / root (p x r) for Z (n x p), V (n x r): fixed blocks of Z's
-// columns on the run's threads, the products of
-// transposeProductByColumnBlocks, each block's rows scaled by the thread
-// that made them.
+// Z'V / root (p x r) for Z (n x p), V (n x r), each block's rows scaled
+// by the thread that made them.
 arma::mat basisColumns(const arma::mat& Z, const arma::mat& V, const arma::rowvec& root, const CheckPoint& check)
 {
-    const arma::uword n = Z.n_rows, p = Z.n_cols, r = V.n_cols;
-    // Cleared here: every block writes a few rows of every column, so
-    // threads faulting in the same fresh pages would queue on their lock.
-    arma::mat out(p, r, arma::fill::zeros);
-    if (n == 0 || p == 0 || r == 0)
-        return out;
-    const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
-    const long long blocks = static_cast<long long>((p + block - 1) / block);
-    SingleThreadedBlas blas;
-    VLT::detail::RegionFailure carried;
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long bb = 0; bb < blocks; ++bb) try {
-        if (check && check())
-            continue;
-        const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
-        gemm("T", "N", pb, r, n, Z.colptr(j0), n, V.memptr(), n, 0.0, out.memptr() + j0, p);
-        for (arma::uword c = 0; c < r; ++c) {
+    return transposeProductByColumnBlocks(Z, V, check, [&root](arma::mat& out, arma::uword j0, arma::uword rows) {
+        for (arma::uword c = 0; c < out.n_cols; ++c) {
             double* to = out.colptr(c) + j0;
-            for (arma::uword i = 0; i < pb; ++i)
+            for (arma::uword i = 0; i < rows; ++i)
                 to[i] /= root(c);
         }
-    } catch (...) {
-        carried.keep();
-    }
-    carried.rethrow();
-    return out;
+    });
 }
 
 // Makes the columns of U (p x r, nearly orthonormal) orthonormal to their

@@ -743,13 +743,21 @@ arma::rowvec LeaveOneOutBasis::foldCentre(arma::uword sample) const
 }
 
 bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups, arma::mat& out,
-                                          const CheckPoint& check) const
+                                          const CheckPoint& check, const arma::uvec& live) const
 {
     constexpr arma::uword tile = 128;
     const arma::uword p = variables(), r = rank(), cols = F.n_cols;
-    const arma::uword B = groups > 0 ? cols / groups : 0;
+    const arma::uword width = groups > 0 ? cols / groups : 0;
+    // Zero columns add zero to every sum: the product takes the others
+    // alone, gathered group by group.
+    const bool gather = !live.is_empty() && live.n_elem < width;
+    const arma::uword B = gather ? live.n_elem : width;
     if (B == 0)
         return !(check && check());
+    arma::mat kept;
+    if (gather)
+        kept.set_size(r, groups * B);
+    const arma::mat& G = gather ? kept : F;
     // One task per tile of variables and group: a tile alone would leave
     // p / 128 tasks (16 at p = 2000), too few to keep every thread busy.
     const long long tiles = static_cast<long long>((p + tile - 1) / tile);
@@ -765,6 +773,13 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
         } catch (...) {
             carried.keep();
         }
+        if (gather) {
+#pragma omp for schedule(static)
+            for (long long g = 0; g < static_cast<long long>(groups); ++g)
+                for (arma::uword c = 0; c < B; ++c)
+                    std::copy_n(F.colptr(static_cast<arma::uword>(g) * width + live(c)), r,
+                                kept.colptr(static_cast<arma::uword>(g) * B + c));
+        }
 #pragma omp for schedule(dynamic)
         for (long long task = 0; task < tasks; ++task) try {
             if (carried.failed())
@@ -775,7 +790,7 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
             }
             const arma::uword tt = static_cast<arma::uword>(task) / groups, g = static_cast<arma::uword>(task) % groups;
             const arma::uword j0 = tt * tile, rows = std::min(tile, p - j0);
-            gemm("N", "N", rows, B, r, m_U.memptr() + j0, p, F.colptr(g * B), r, 0.0, T.memptr(), tile);
+            gemm("N", "N", rows, B, r, m_U.memptr() + j0, p, G.colptr(g * B), r, 0.0, T.memptr(), tile);
             double sums[tile];
             for (arma::uword j = 0; j < rows; ++j)
                 sums[j] = out(g, j0 + j);

@@ -97,8 +97,10 @@ public:
     // squares of U F, summed over each group's columns, to row g of out
     // (groups x p). Fixed tiles on the library's threads, each element's sum
     // in column order: the same numbers for any number of threads. False
-    // once check said stop.
-    bool addVariableSquares(const arma::mat& F, arma::uword groups, arma::mat& out, const CheckPoint& check) const;
+    // once check said stop. live (if not empty): the columns of each group
+    // that may be nonzero, ascending; the others are skipped, being zero.
+    bool addVariableSquares(const arma::mat& F, arma::uword groups, arma::mat& out, const CheckPoint& check,
+                            const arma::uvec& live = arma::uvec()) const;
 
 private:
     arma::mat m_Z;          // n x p  weighted, centred on all samples with mean centring

@@ -924,16 +924,22 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                     if (!handed[k0 + b])
                         reach = std::max(reach, ends[k0 + b]);
                 if (xTables) {
+                    // The handed folds' columns are zero.
+                    std::vector<arma::uword> kept;
+                    for (arma::uword b = 0; b < nb; ++b)
+                        if (!handed[k0 + b])
+                            kept.push_back(b);
+                    const arma::uvec live(kept);
                     if (reach == A) {
-                        if (!basis.addVariableSquares(F, A + 1, colSquares, check))
+                        if (!basis.addVariableSquares(F, A + 1, colSquares, check, live))
                             return false;
                     } else {
                         // Leading columns in place: counts 0 .. reach - 1, then count reach.
                         const arma::mat head(F.memptr(), F.n_rows, reach * nb, false, true);
                         const arma::mat end(F.colptr(reach * nb), F.n_rows, nb, false, true);
                         arma::mat last(1, p, arma::fill::zeros);
-                        if ((reach > 0 && !basis.addVariableSquares(head, reach, colSquares, check))
-                            || !basis.addVariableSquares(end, 1, last, check))
+                        if ((reach > 0 && !basis.addVariableSquares(head, reach, colSquares, check, live))
+                            || !basis.addVariableSquares(end, 1, last, check, live))
                             return false;
                         colSquares.rows(reach, A).each_row() += last;
                     }

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <armadillo>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -256,5 +258,66 @@ TEST(LeaveOneOutBasis, WideBasisIsOrthonormalAndKeepsTheSamplesDigits)
             }
         }
         EXPECT_LE(worstRow, 1.0);
+    }
+}
+
+// The per-variable squares of U F, group by group, added to what out holds:
+// against long-double sums, with every column taken and with the zero
+// columns left out through live (the first, the last, several apart, all
+// but one), over one group and several and a last tile of variables that
+// is short (p = 300 over tiles of 128).
+TEST(LeaveOneOutBasis, VariableSquaresSkipOnlyZeroColumns)
+{
+    arma::arma_rng::set_seed(31);
+    const arma::mat X = arma::randn(40, 300);
+    const VLT::detail::LeaveOneOutBasis basis(X, arma::ones<arma::rowvec>(300), VLT::CDataPretreat::Center_Mean,
+                                              [] { return false; });
+    ASSERT_TRUE(basis.ready());
+    const arma::uword r = basis.rank(), p = basis.variables();
+    const arma::mat U = basis.toVariables(arma::eye(r, r));
+    struct Case
+    {
+        arma::uword groups, width;
+        std::vector<arma::uword> zero;
+    };
+    for (const Case& c : {Case{1, 9, {}}, Case{1, 9, {0}}, Case{3, 9, {8}}, Case{3, 9, {1, 2, 5}},
+                          Case{4, 6, {0, 1, 2, 4, 5}}}) {
+        SCOPED_TRACE(std::to_string(c.groups) + " groups of " + std::to_string(c.width) + ", "
+                     + std::to_string(c.zero.size()) + " zero");
+        arma::mat F = arma::randn(r, c.groups * c.width);
+        std::vector<arma::uword> kept;
+        for (arma::uword b = 0; b < c.width; ++b) {
+            const bool zero = std::find(c.zero.begin(), c.zero.end(), b) != c.zero.end();
+            if (!zero)
+                kept.push_back(b);
+            for (arma::uword g = 0; g < c.groups && zero; ++g)
+                F.col(g * c.width + b).zeros();
+        }
+        const arma::mat start = arma::randu(c.groups, p);
+        arma::mat all = start, skipped = start;
+        ASSERT_TRUE(basis.addVariableSquares(F, c.groups, all, [] { return false; }));
+        ASSERT_TRUE(basis.addVariableSquares(F, c.groups, skipped, [] { return false; }, arma::uvec(kept)));
+        // Every term is a square: each sum is within (2 r + width + 2) eps
+        // of the sum of |u_j|^2 |f_b|^2 it is bounded by (Cauchy-Schwarz).
+        for (arma::uword g = 0; g < c.groups; ++g)
+            for (arma::uword j = 0; j < p; ++j) {
+                long double exact = start(g, j), bound = start(g, j), uu = 0.0L;
+                for (arma::uword k = 0; k < r; ++k)
+                    uu += static_cast<long double>(U(j, k)) * U(j, k);
+                for (arma::uword b = 0; b < c.width; ++b) {
+                    const double* f = F.colptr(g * c.width + b);
+                    long double dot = 0.0L, ff = 0.0L;
+                    for (arma::uword k = 0; k < r; ++k) {
+                        dot += static_cast<long double>(U(j, k)) * f[k];
+                        ff += static_cast<long double>(f[k]) * f[k];
+                    }
+                    exact += dot * dot;
+                    bound += uu * ff;
+                }
+                const double tol = (2.0 * static_cast<double>(r) + static_cast<double>(c.width) + 2.0) * eps
+                    * static_cast<double>(bound);
+                ASSERT_LE(std::abs(static_cast<double>(all(g, j) - exact)), tol) << g << ", " << j;
+                ASSERT_LE(std::abs(static_cast<double>(skipped(g, j) - exact)), tol) << g << ", " << j;
+            }
     }
 }

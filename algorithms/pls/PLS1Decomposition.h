@@ -48,11 +48,13 @@ void decomposeFromKernel(KernelModel& m, const arma::mat& Y, double yWeight, Dec
 // meanCentredDof says whether the data count as mean-centred for the score
 // scale, T2 and leverage.
 // With control, a pause holds and a stop ends the fit (-3) between its
-// passes over X.
+// passes over X. inTeam: called from a task of a team, whose threads take
+// the passes as tasks of their own (the same numbers).
 Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, arma::uword A, CDataPretreat::CenterMethod centering,
                  CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool meanCentredDof,
-                 Decomposition& d, PLS1_NoCV& model, const VLT_VeltraneDLL_Control_Data* control = nullptr);
+                 Decomposition& d, PLS1_NoCV& model, const VLT_VeltraneDLL_Control_Data* control = nullptr,
+                 bool inTeam = false);
 
 // The fit behind pls() without cross-validation. meanCentredDof says whether
 // the data count as mean-centred for the score scale, T2 and leverage, which

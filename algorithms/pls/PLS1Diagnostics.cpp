@@ -165,7 +165,8 @@ void deflateAndSquare(arma::mat& E, const arma::mat& T, const arma::mat& P, arma
     deflateAndSquareWith<true>(E, T, P, first, &offsets, rowSquares, colSquares, formed);
 }
 
-void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P, const CheckPoint& check)
+void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P, const CheckPoint& check,
+                               bool inTeam)
 {
     const arma::uword n = X.n_rows, cols = X.n_cols, steps = T.n_cols + 1;
     resize(n, cols, steps);
@@ -182,9 +183,8 @@ void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arm
     const long long nc = static_cast<long long>(chunks);
     // A team pays from the work, every element deflated by every component,
     // not from the size of X alone.
-    VLT::detail::RegionFailure carried;
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount()) if (n * cols * steps >= kParallelElements)
-    for (long long cc = 0; cc < nc; ++cc) try {
+    FitPieces pieces(inTeam);
+    pieces.each(nc, n * cols * steps >= kParallelElements, [&](long long cc) {
         const arma::uword c = static_cast<arma::uword>(cc);
         arma::mat& acc = partial.slice(c);
         arma::mat E, squares;
@@ -197,10 +197,7 @@ void ResidualTables::recordAll(const arma::mat& X, const arma::mat& T, const arm
             deflateAndSquare(E, T, P, j0, acc, squares);
             variable.cols(j0, j1) = squares.t() / static_cast<double>(n);
         }
-    } catch (...) {
-        carried.keep();
-    }
-    carried.rethrow();
+    });
     sample = partial.slice(0);
     for (arma::uword c = 1; c < chunks; ++c)
         sample += partial.slice(c);
@@ -289,11 +286,39 @@ ErrorFigures errorFigures(const arma::vec& yhat, const arma::vec& y)
     return f;
 }
 
-void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
+void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out, bool inTeam)
 {
     const arma::uword n = in.T.n_rows, p = in.W.n_rows, A = in.T.n_cols;
     const double dof = static_cast<double>(std::min(n, p)) - (in.meanCentred ? 1.0 : 0.0);
     const double levDof = leverageDivisor(n, in.meanCentred);
+
+    // Coefficients in the caller's units. The weights are folded in, so that
+    // y = X c + intercept holds for the unweighted data:
+    // y wy - yCent = ((X .* w) - xCent) ./ s * b.
+    arma::mat C(p, A);
+    arma::rowvec intercept(A);
+    for (arma::uword a = 1; a <= A; ++a) {
+        const arma::vec b = in.Wstar.cols(0, a - 1) * in.Q.rows(0, a - 1);
+        const arma::vec bs = b / in.xScale.t();
+        C.col(a - 1) = bs % in.xWeights.t() / in.yWeight;
+        intercept(a - 1) = (in.yCent - arma::as_scalar(in.xCent * bs)) / in.yWeight;
+    }
+
+    // The two passes over X, the residual tables and the calibration
+    // predictions X C (without an augmented copy of X), go beside the rest.
+    ResidualTables xt, yt;
+    arma::mat Yhat;
+    FitPieces pieces(inTeam);
+    // X is deflated block by block for the statistics and copied whole only
+    // for the residual matrices, which hold the same numbers.
+    if (in.xTables)
+        xt = *in.xTables;
+    else
+        pieces.add([&] { xt.recordAll(in.Xp, in.T, in.P, CheckPoint(), inTeam); });
+    if (in.rawTimesCoefficients)
+        Yhat = *in.rawTimesCoefficients;
+    else
+        pieces.add([&] { Yhat = VLT::detail::productByRowBlocks(in.Xraw, C); });
 
     // Score scale, T2, leverage, limits and variable leverage.
     out.vEigVal = serialSqrt(arma::vec(arma::var(in.T, 0, 0).t() * dof));
@@ -305,9 +330,13 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     // limit; without a component there is none.
     const arma::uword formed = componentsFormed(in.T);
     out.HotellingT2Limits.set_size(6, A);
-    for (arma::uword a = 1; a <= A; ++a)
-        out.HotellingT2Limits.col(a - 1) = formed > 0 ? t2Limits(std::min(a, formed), n, levDof)
-                                                      : arma::vec(6, arma::fill::value(arma::datum::nan));
+    // Each count's quantiles on their own: in a team a few tasks.
+    const long long limitTasks = pieces.inTeam() ? std::min<long long>(static_cast<long long>(A), 8) : 1;
+    pieces.each(limitTasks, false, [&](long long task) {
+        for (arma::uword a = static_cast<arma::uword>(task) + 1; a <= A; a += static_cast<arma::uword>(limitTasks))
+            out.HotellingT2Limits.col(a - 1) = formed > 0 ? t2Limits(std::min(a, formed), n, levDof)
+                                                          : arma::vec(6, arma::fill::value(arma::datum::nan));
+    });
     out.VariableLeverage = arma::cumsum(arma::square(in.W), 1).t();
 
     // Ellipse of two-component score plots, at the limit of two components.
@@ -316,18 +345,10 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
 
     // Residuals after 0..A components.
     const bool keepX = gCalculate_x_residual.load();
-    ResidualTables xt, yt;
-    xt.resize(n, p, A + 1);
     yt.resize(n, 1, A + 1);
     if (keepX) out.xResiduals.set_size(A + 1);
     out.yResiduals.set_size(n, 1, A + 1);
     out.StudentizedResiduals.set_size(n, 1, A);
-    // X is deflated block by block for the statistics and copied whole only
-    // for the residual matrices, which hold the same numbers.
-    if (in.xTables)
-        xt = *in.xTables;
-    else
-        xt.recordAll(in.Xp, in.T, in.P);
     arma::mat E;
     if (keepX)
         E = in.Xp;
@@ -349,6 +370,7 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
         }
     }
     E.reset();
+    pieces.wait();
     out.xTotalResiduals = xt.total;
     out.xVariableResiduals = xt.variable;
     out.xSampleResiduals = xt.sample;
@@ -367,22 +389,10 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out)
     out.explained_Y_VariableVariance = explainedPercent(yt.variable, 0);
     out.explained_Y_SampleVariance = explainedPercent(yt.sample, 1);
 
-    // Coefficients in the caller's units. The weights are folded in, so that
-    // y = X c + intercept holds for the unweighted data:
-    // y wy - yCent = ((X .* w) - xCent) ./ s * b.
-    arma::mat C(p, A);
-    arma::rowvec intercept(A);
-    for (arma::uword a = 1; a <= A; ++a) {
-        const arma::vec b = in.Wstar.cols(0, a - 1) * in.Q.rows(0, a - 1);
-        const arma::vec bs = b / in.xScale.t();
-        C.col(a - 1) = bs % in.xWeights.t() / in.yWeight;
-        intercept(a - 1) = (in.yCent - arma::as_scalar(in.xCent * bs)) / in.yWeight;
-    }
     out.regcoef_original_all = arma::join_cols(C, intercept).t();
     out.regcoef_original = out.regcoef_original_all.row(A - 1);
 
-    // Calibration predictions: X C + intercept, without an augmented copy of X.
-    arma::mat Yhat = in.rawTimesCoefficients ? *in.rawTimesCoefficients : VLT::detail::productByRowBlocks(in.Xraw, C);
+    // Calibration predictions: X C + intercept.
     Yhat.each_row() += intercept;
     const arma::vec y = in.yraw.col(0);
     out.YPredicted.set_size(n, 1, A);

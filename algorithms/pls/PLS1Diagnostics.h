@@ -5,7 +5,10 @@
 // Internal to the library.
 
 #include "PLS1NoCV.h"
+#include "core/BlasThreads.h"
 #include "core/Progress.h"
+#include "core/RegionFailure.h"
+#include "core/VeltraneDLL.h"
 
 #include <armadillo>
 
@@ -14,6 +17,108 @@
 namespace VLT {
 namespace PLS1 {
 namespace detail {
+
+// The passes of a fit that runs as one task of a team (inTeam: from a
+// thread of that team), so that the team's idle threads take its pieces
+// beside the other work; each piece runs whole on one thread and keeps its
+// regions there. Elsewhere the pieces run on the calling thread in the
+// order given. A piece computes what it would on its own: the numbers do
+// not depend on where it runs.
+class FitPieces
+{
+public:
+    explicit FitPieces(bool inTeam) : m_inTeam(inTeam) {}
+    FitPieces(const FitPieces&) = delete;
+    FitPieces& operator=(const FitPieces&) = delete;
+    // Waits for the pieces; a failure stays unthrown in a destructor.
+    ~FitPieces() { settle(); }
+
+    bool inTeam() const { return m_inTeam; }
+
+    // Runs piece() now, or as a task of the team.
+    template <typename Fn>
+    void add(Fn piece)
+    {
+        if (!m_inTeam) {
+            piece();
+            return;
+        }
+        m_open = true;
+        VLT::detail::RegionFailure* failure = &m_failure;
+#pragma omp task firstprivate(piece, failure)
+        {
+            OwnThread own;
+            try {
+                piece();
+            } catch (...) {
+                failure->keep();
+            }
+        }
+    }
+
+    // Runs body(i) for i = 0 .. count - 1: as tasks of the team, or in a
+    // region of the library's threads where parallel says it pays.
+    template <typename Fn>
+    void each(long long count, bool parallel, Fn body)
+    {
+        if (!m_inTeam && (!parallel || count <= 1)) {
+            for (long long i = 0; i < count; ++i)
+                body(i);
+            return;
+        }
+        VLT::detail::RegionFailure carried;
+        if (m_inTeam) {
+#pragma omp taskloop grainsize(1) shared(carried, body)
+            for (long long i = 0; i < count; ++i) {
+                OwnThread own;
+                try {
+                    body(i);
+                } catch (...) {
+                    carried.keep();
+                }
+            }
+        } else {
+#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
+            for (long long i = 0; i < count; ++i) try {
+                body(i);
+            } catch (...) {
+                carried.keep();
+            }
+        }
+        carried.rethrow();
+    }
+
+    // Waits for the pieces added so far and throws the first failure.
+    void wait()
+    {
+        settle();
+        m_failure.rethrow();
+    }
+
+private:
+    // A piece's regions stay on the thread that runs it, as the team's
+    // other tasks do.
+    struct OwnThread
+    {
+        int cap = VLT::detail::runThreadCap();
+        OwnThread() { VLT::detail::setRunThreadCap(1); }
+        ~OwnThread() { VLT::detail::setRunThreadCap(cap); }
+        OwnThread(const OwnThread&) = delete;
+        OwnThread& operator=(const OwnThread&) = delete;
+    };
+
+    void settle()
+    {
+        if (!m_open)
+            return;
+#pragma omp taskwait
+        m_open = false;
+    }
+
+    bool m_inTeam;
+    bool m_open = false;
+    VLT::detail::RegionFailure m_failure;
+};
 
 // Residual statistics of one (A + 1)-step deflation, shared by the fits and
 // the projection of new samples: per-variable mean squares (row a), per-sample
@@ -33,8 +138,9 @@ struct ResidualTables
     // X: narrow column blocks are copied and deflated by every component
     // while they are in cache. X is not modified. check (may be empty) is
     // called before every block; once it says stop the tables are incomplete.
+    // inTeam: the column chunks go as tasks to the team (see FitPieces).
     void recordAll(const arma::mat& X, const arma::mat& T, const arma::mat& P,
-                   const CheckPoint& check = CheckPoint());
+                   const CheckPoint& check = CheckPoint(), bool inTeam = false);
 };
 
 // Deflates E (rows x w) by the scores T (rows x A) and the loadings of
@@ -79,8 +185,9 @@ struct CalibrationInput
 };
 
 // Fills every diagnostic field of out (Hotelling T2 through the fit summary);
-// xResiduals only while gCalculate_x_residual is set.
-void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out);
+// xResiduals only while gCalculate_x_residual is set. inTeam: its passes
+// go as tasks to the team the calling thread runs in (see FitPieces).
+void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out, bool inTeam = false);
 
 // Element-wise square root on the calling thread. Armadillo would open an
 // OpenMP region of its own for a few hundred elements, outside the library's

@@ -150,7 +150,7 @@ namespace {
 // Target projection along each component count's regression vector, as tp
 // computes it one vector at a time, with two passes over X for all of them
 // and one for the residual sums.
-void targetProjections(const arma::mat& X, const arma::mat& B, PLS1_NoCV& fit)
+void targetProjections(const arma::mat& X, const arma::mat& B, PLS1_NoCV& fit, bool inTeam)
 {
     const arma::uword p = X.n_cols, A = B.n_cols;
     arma::mat weights = B;
@@ -173,14 +173,26 @@ void targetProjections(const arma::mat& X, const arma::mat& B, PLS1_NoCV& fit)
             L.col(a).zeros();
     }
     arma::mat ssE(A, p);
-    const long long pp = static_cast<long long>(p);
-    // Every element of X against every component's projection: a team pays
-    // from that work.
-#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (X.n_elem * A >= (1u << 20))
-    for (long long jj = 0; jj < pp; ++jj) {
-        const arma::uword j = static_cast<arma::uword>(jj);
+    const auto residualSquares = [&](arma::uword j) {
         for (arma::uword a = 0; a < A; ++a)
             ssE(a, j) = arma::accu(arma::square(X.col(j) - L(j, a) * S.col(a)));
+    };
+    if (inTeam) {
+        // Column blocks as tasks of the team; each column on its own.
+        const arma::uword block = 16;
+        detail::FitPieces pieces(true);
+        pieces.each(static_cast<long long>((p + block - 1) / block), true, [&](long long bb) {
+            const arma::uword j0 = static_cast<arma::uword>(bb) * block;
+            for (arma::uword j = j0; j < std::min(p, j0 + block); ++j)
+                residualSquares(j);
+        });
+    } else {
+        const long long pp = static_cast<long long>(p);
+        // Every element of X against every component's projection: a team
+        // pays from that work.
+#pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (X.n_elem * A >= (1u << 20))
+        for (long long jj = 0; jj < pp; ++jj)
+            residualSquares(static_cast<arma::uword>(jj));
     }
     fit.tpscores = S;
     fit.tploadings = L.t();
@@ -233,7 +245,8 @@ void reportNoComponent(const std::string& title, ProgressCallback callback, void
 Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights,
                  const arma::rowvec& yWeights, arma::uword A, CDataPretreat::CenterMethod centering,
                  CDataPretreat::ScaleMethod scaling, PLS_Algorithm algorithm, bool meanCentredDof,
-                 Decomposition& d, PLS1_NoCV& model, const VLT_VeltraneDLL_Control_Data* control)
+                 Decomposition& d, PLS1_NoCV& model, const VLT_VeltraneDLL_Control_Data* control,
+                 bool inTeam)
 {
     const auto stopped = [control] { return control && stopRequested(*control); };
     // The diagnostics' passes over X, each with the A components: the
@@ -248,13 +261,25 @@ Result finishFit(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWe
                                 xCent, xScale, yCent(0), meanCentredDof};
     if (stopped())
         return Stopped;
-    detail::calibrationDiagnostics(in, fit);
+    if (inTeam) {
+        // The target projection and the importances beside the diagnostics,
+        // each filling fields of its own.
+        detail::FitPieces pieces(true);
+        pieces.add([&] { targetProjections(Xp, B, fit, true); });
+        pieces.add([&] { vip(Xp, yp, T, W, fit.VIP); });
+        detail::calibrationDiagnostics(in, fit, true);
+        pieces.wait();
+    } else {
+        detail::calibrationDiagnostics(in, fit);
+        if (stopped())
+            return Stopped;
+        targetProjections(Xp, B, fit, false);
+        if (stopped())
+            return Stopped;
+        vip(Xp, yp, T, W, fit.VIP);
+    }
     if (stopped())
         return Stopped;
-    targetProjections(Xp, B, fit);
-    if (stopped())
-        return Stopped;
-    vip(Xp, yp, T, W, fit.VIP);
 
     fit.CenterMethod = centering;
     fit.ScaleMethod = scaling;

@@ -8,12 +8,14 @@
 #include "pls/FoldCrossProducts.h"
 #include "pls/PLS1CVCurve.h"
 #include "pls/PLS1CrossValidation.h"
+#include "pls/PLS1Fit.h"
 #include "pls/PLS1LeaveOneOut.h"
 #include "pls/PLSDAFit.h"
 
 #include <omp.h>
 
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -266,6 +268,67 @@ TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
         EXPECT_TRUE(arma::approx_equal(tOne.scores, tMany.scores, "absdiff", 0.0));
         EXPECT_TRUE(arma::approx_equal(tOne.xSample, tMany.xSample, "absdiff", 0.0));
         EXPECT_TRUE(arma::approx_equal(tOne.xVar, tMany.xVar, "absdiff", 0.0));
+    }
+}
+
+// The model of all samples that a team forms beside the folds, its passes
+// shared out as tasks, is the plain fit's to the last digit: every table its
+// pieces fill, on one thread and on eight, for a table far from zero left
+// uncentred and for an autoscaled one (both narrow enough for the fit to
+// run beside the folds).
+TEST(PLS1LeaveOneOut, ModelBesideTheFoldsIsThePlainFit)
+{
+    const std::vector<LooCase> cases = {
+        looCase("uncentred", farFromOrigin(320, 120, 32), CP::Scale_None, true, CP::Center_None),
+        looCase("scaled", structured(320, 120, 33), CP::Scale_Std, true)};
+    const unsigned short savedCap = gOpenMP_core_num.load();
+    for (const LooCase& lc : cases) {
+        for (unsigned short threads : {1, 8}) {
+            SCOPED_TRACE(lc.c.name + ", " + std::to_string(threads) + " threads");
+            gOpenMP_core_num = threads;
+            VLT::PLS1::PLS1_Model cv;
+            VLT::PLS1::PLS1_NoCV plain;
+            const VLT::Result cvResult = plscv(lc, true, cv);
+            const VLT::Result plainResult =
+                VLT::PLS1::pls(lc.c.X, arma::mat(lc.c.y), lc.c.weights, arma::rowvec{1.5}, plain, 5, lc.centre,
+                               lc.c.scale, VLT::PLS1::PLS_NIPALS);
+            gOpenMP_core_num = savedCap;
+            ASSERT_EQ(cvResult, VLT::Success);
+            ASSERT_EQ(plainResult, VLT::Success);
+            const std::vector<std::pair<const char*, std::pair<const arma::mat*, const arma::mat*>>> tables = {
+                {"X_pretreat", {&cv.X_pretreat, &plain.X_pretreat}},
+                {"xScores", {&cv.xScores, &plain.xScores}},
+                {"HotellingT2", {&cv.HotellingT2, &plain.HotellingT2}},
+                {"HotellingT2Limits", {&cv.HotellingT2Limits, &plain.HotellingT2Limits}},
+                {"SampleLeverage", {&cv.SampleLeverage, &plain.SampleLeverage}},
+                {"xVariableResiduals", {&cv.xVariableResiduals, &plain.xVariableResiduals}},
+                {"xSampleResiduals", {&cv.xSampleResiduals, &plain.xSampleResiduals}},
+                {"xTotalResiduals", {&cv.xTotalResiduals, &plain.xTotalResiduals}},
+                {"xDModX", {&cv.xDModX, &plain.xDModX}},
+                {"regcoef_original_all", {&cv.regcoef_original_all, &plain.regcoef_original_all}},
+                {"RMSE_Calibration", {&cv.RMSE_Calibration, &plain.RMSE_Calibration}},
+                {"tpscores", {&cv.tpscores, &plain.tpscores}},
+                {"tploadings", {&cv.tploadings, &plain.tploadings}},
+                {"SR", {&cv.SR, &plain.SR}},
+                {"VIP", {&cv.VIP, &plain.VIP}}};
+            for (const auto& t : tables) {
+                ASSERT_FALSE(t.second.second->is_empty()) << t.first;
+                EXPECT_TRUE(arma::approx_equal(*t.second.first, *t.second.second, "absdiff", 0.0)) << t.first;
+            }
+            // A sample of leverage 1 or more has no studentized residual: the
+            // same entries are not-a-number in both.
+            const auto same = [](const arma::cube& a, const arma::cube& b) {
+                if (arma::size(a) != arma::size(b))
+                    return false;
+                for (arma::uword i = 0; i < a.n_elem; ++i)
+                    if (!(a(i) == b(i) || (std::isnan(a(i)) && std::isnan(b(i)))))
+                        return false;
+                return true;
+            };
+            EXPECT_TRUE(same(cv.YPredicted, plain.YPredicted));
+            EXPECT_TRUE(same(cv.StudentizedResiduals, plain.StudentizedResiduals));
+            EXPECT_TRUE(same(cv.yResiduals, plain.yResiduals));
+        }
     }
 }
 

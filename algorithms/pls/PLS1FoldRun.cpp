@@ -403,7 +403,8 @@ Result fitFromEngine(FoldEngine& engine, const arma::mat& X, const arma::mat& Y,
 Result fitFromKernel(const std::function<KernelModel&(Decomposition&)>& source, const arma::mat& X,
                      const arma::mat& Y, const arma::rowvec& xWeights, double yWeight, const arma::rowvec& yWeights,
                      arma::uword A, CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
-                     PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, PLS1_NoCV& fit)
+                     PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, PLS1_NoCV& fit,
+                     bool inTeam)
 {
     try {
         // Every large product below runs on the library's threads; BLAS
@@ -412,7 +413,7 @@ Result fitFromKernel(const std::function<KernelModel&(Decomposition&)>& source, 
         Decomposition d;
         decomposeFromKernel(source(d), Y, yWeight, d);
         const Result r = finishFit(X, Y, xWeights, yWeights, A, centerMethod, scaleMethod, algorithm,
-                                   centerMethod == CDataPretreat::Center_Mean, d, fit, &control);
+                                   centerMethod == CDataPretreat::Center_Mean, d, fit, &control, inTeam);
         return r == Success || r == Stopped ? r : Failed;
     } catch (const std::bad_alloc&) {
         return OutOfMemory;

@@ -60,12 +60,14 @@ Result fitFromEngine(FoldEngine& engine, const arma::mat& X, const arma::mat& Y,
 
 // The fit's record from the kernel model of all samples: source sets d.Xp
 // to their pretreated table and gives the model, whose matrices move into
-// the record. Returns as fitFromEngine.
+// the record. Returns as fitFromEngine. inTeam: from a task of a team,
+// whose threads take the record's passes.
 struct Decomposition;
 Result fitFromKernel(const std::function<KernelModel&(Decomposition&)>& source, const arma::mat& X,
                      const arma::mat& Y, const arma::rowvec& xWeights, double yWeight, const arma::rowvec& yWeights,
                      arma::uword A, CDataPretreat::CenterMethod centerMethod, CDataPretreat::ScaleMethod scaleMethod,
-                     PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, PLS1_NoCV& fit);
+                     PLS_Algorithm algorithm, const VLT_VeltraneDLL_Control_Data& control, PLS1_NoCV& fit,
+                     bool inTeam = false);
 
 // What the projection needs of a fold model, from either decomposition.
 struct FoldModelView

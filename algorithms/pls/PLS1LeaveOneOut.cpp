@@ -1,6 +1,5 @@
 #include "PLS1LeaveOneOut.h"
 #include "PLS1Decomposition.h"
-#include "PLS1Diagnostics.h"
 
 #include "core/BlasThreads.h"
 #include "core/Gemm.h"
@@ -971,33 +970,6 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
     return control.stop.load() ? Stopped : Success;
 }
 
-// The working copy of all samples less subset 0's shift, as
-// FoldCrossProducts::allSamplesCopy forms it, in column blocks as tasks of
-// the team the calling task runs in: each element z - s on its own.
-void allSamplesCopyInTeam(const VLT::detail::FoldCrossProducts& products, arma::mat& out)
-{
-    const arma::mat& Z = products.workingCopy();
-    const arma::vec shift = products.shift(0);
-    const bool shifted = arma::any(shift != 0.0);
-    const arma::uword n = Z.n_rows, p = Z.n_cols;
-    const arma::uword block = std::max<arma::uword>(1, (arma::uword(1) << 15) / std::max<arma::uword>(n, 1));
-    out.set_size(n, p);
-    detail::FitPieces pieces(true);
-    pieces.each(static_cast<long long>((p + block - 1) / block), true, [&](long long bb) {
-        const arma::uword j0 = static_cast<arma::uword>(bb) * block, j1 = std::min(p, j0 + block);
-        for (arma::uword j = j0; j < j1; ++j) {
-            const double* z = Z.colptr(j);
-            double* o = out.colptr(j);
-            const double sj = shifted ? shift(j) : 0.0;
-            if (shifted)
-                for (arma::uword i = 0; i < n; ++i)
-                    o[i] = z[i] - sj;
-            else
-                std::copy(z, z + n, o);
-        }
-    });
-}
-
 // Fold k leaves out sample leftOut(k); s is allocated for n samples.
 Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& xWeights, double yWeight,
                    const arma::uvec& leftOut, arma::uword A, CDataPretreat::CenterMethod centerMethod,
@@ -1090,23 +1062,15 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                 // the caller there. Its passes go as tasks to the team, whose
                 // threads the batches leave idle between their rounds.
                 auto fit = std::make_unique<PLS1_NoCV>();
-                engine.finishedResult = [&]() -> Result {
-                    try {
-                        Decomposition d;
-                        KernelModel m = engine.allSamples;
-                        allSamplesCopyInTeam(products, d.Xp);
-                        decomposeFromKernel(m, Y, yWeight, d);
-                        const Result r = finishFit(X, Y, xWeights, arma::rowvec{yWeight}, A, centerMethod,
-                                                   scaleMethod, PLS_NIPALS,
-                                                   centerMethod == CDataPretreat::Center_Mean, d, *fit, &control,
-                                                   true);
-                        return r == Success || r == Stopped ? r : Failed;
-                    } catch (const std::bad_alloc&) {
-                        return OutOfMemory;
-                    } catch (...) {
-                        return Failed;
-                    }
-                }();
+                KernelModel m;
+                engine.finishedResult = fitFromKernel(
+                    [&](Decomposition& d) -> KernelModel& {
+                        d.Xp = products.allSamplesCopy(0);
+                        m = engine.allSamples;
+                        return m;
+                    },
+                    X, Y, xWeights, yWeight, arma::rowvec{yWeight}, A, centerMethod, scaleMethod, PLS_NIPALS,
+                    control, *fit, true);
                 engine.finishedFit = std::move(fit);
             };
         arma::mat colSquares(p, A + 1, arma::fill::zeros);

@@ -78,6 +78,69 @@ struct Batch
           w(p, B, arma::fill::none), scores(B, A), models(B), yCent(B), scales(B), residualSquares(B), largest(B)
     {
     }
+
+    // The W* and P of a group of folds that runs whole on one thread. They
+    // are needed only while it runs: the groups in flight lend them to their
+    // folds' models and pass them on, so that a batch faults in those of one
+    // group per thread, not those of every fold (the first batch's pages,
+    // faulted in on all threads at once, held it for milliseconds).
+    struct GroupModels
+    {
+        std::vector<arma::mat> Wstar, P;
+    };
+    std::unique_ptr<GroupModels> takeGroupModels()
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (idle.empty())
+            return std::make_unique<GroupModels>();
+        std::unique_ptr<GroupModels> out = std::move(idle.back());
+        idle.pop_back();
+        return out;
+    }
+    // Without room to keep them they are freed: the next group sizes its own.
+    void returnGroupModels(std::unique_ptr<GroupModels> m) noexcept
+    {
+        std::lock_guard<std::mutex> g(lock);
+        try {
+            idle.push_back(std::move(m));
+        } catch (...) {
+        }
+    }
+
+private:
+    std::mutex lock;
+    std::vector<std::unique_ptr<GroupModels>> idle;
+};
+
+// Lends a group's W* and P to the models of folds b0 .. b1 - 1 while it
+// lives, and takes them back.
+class LentModels
+{
+public:
+    LentModels(Batch& w, arma::uword b0, arma::uword b1) : m_w(w), m_b0(b0), m_b1(b1), m_store(w.takeGroupModels())
+    {
+        m_store->Wstar.resize(std::max<std::size_t>(m_store->Wstar.size(), b1 - b0));
+        m_store->P.resize(m_store->Wstar.size());
+        for (arma::uword b = b0; b < b1; ++b) {
+            m_w.models[b].Wstar.swap(m_store->Wstar[b - b0]);
+            m_w.models[b].P.swap(m_store->P[b - b0]);
+        }
+    }
+    ~LentModels()
+    {
+        for (arma::uword b = m_b0; b < m_b1; ++b) {
+            m_w.models[b].Wstar.swap(m_store->Wstar[b - m_b0]);
+            m_w.models[b].P.swap(m_store->P[b - m_b0]);
+        }
+        m_w.returnGroupModels(std::move(m_store));
+    }
+    LentModels(const LentModels&) = delete;
+    LentModels& operator=(const LentModels&) = delete;
+
+private:
+    Batch& m_w;
+    arma::uword m_b0, m_b1;
+    std::unique_ptr<Batch::GroupModels> m_store;
 };
 
 void setUpFold(const Totals& t, arma::uword i, arma::uword b, Batch& w)
@@ -490,6 +553,7 @@ Result runBatch(const Totals& t, const arma::uvec& leftOut, arma::uword k0, arma
         // waits for another.
         eachItem(inTeam, groups, [&](long long gg) { try {
             const arma::uword b0 = static_cast<arma::uword>(gg) * width, b1 = std::min(B, b0 + width);
+            const LentModels lent(w, b0, b1);
             for (arma::uword b = b0; b < b1; ++b)
                 setUp(b);
             for (arma::uword a = 0; a < A && goOn(a); ++a) {
@@ -1079,20 +1143,9 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
         // cross-product's pieces.
         std::unique_ptr<Batch> space;
         Totals t(products.workingCopy());
-        // inTeam as for runBatches below; the passes take blocks fixed by
-        // the shape, the same numbers either way.
-        const auto setUpTotalsOn = [&](bool inTeam) -> Result {
-            // In pieces: at a few hundred columns one block would hold the
-            // run on one thread.
-            t.S = VLT::detail::crossProductInPieces(products.workingCopy(), check, inTeam);
-            if (VLT::stopRequested(control))
-                return Stopped;
-            if (xTables && (meanCentred || apart))
-                t.largest = largestEigenvalue(t.S);
-            t.meanCentred = meanCentred;
-            t.apart = apart;
-            t.scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
-            t.sqrtScale = scaleMethod == CDataPretreat::Scale_SqrtStd;
+        VLT::detail::RegionFailure summed;
+        // What the folds take from the working copy and the response alone.
+        const auto sumsOfZ = [&] {
             t.sums = arma::sum(t.Z, 0).t();
             // Sums of squares set the folds' scales and bound their pretreated squares.
             t.squares = arma::sum(arma::square(t.Z), 0).t();
@@ -1102,6 +1155,36 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
             t.e = y - t.yMean;
             t.eSquares = arma::dot(t.e, t.e);
             t.g = VLT::detail::transposeProductByColumnBlocks(t.Z, t.e);
+        };
+        // inTeam as for runBatches below; the passes take blocks fixed by
+        // the shape, the same numbers either way.
+        const auto setUpTotalsOn = [&](bool inTeam) -> Result {
+            t.meanCentred = meanCentred;
+            t.apart = apart;
+            t.scaled = scaleMethod == CDataPretreat::Scale_Std || scaleMethod == CDataPretreat::Scale_SqrtStd;
+            t.sqrtScale = scaleMethod == CDataPretreat::Scale_SqrtStd;
+            // In a team the sums go beside the cross-product's pieces and
+            // its largest eigenvalue, which leave threads idle; the caller's
+            // task group waits for them.
+            if (inTeam) {
+                const auto* sums = &sumsOfZ;
+                VLT::detail::RegionFailure* failure = &summed;
+#pragma omp task firstprivate(sums, failure)
+                try {
+                    (*sums)();
+                } catch (...) {
+                    failure->keep();
+                }
+            }
+            // In pieces: at a few hundred columns one block would hold the
+            // run on one thread.
+            t.S = VLT::detail::crossProductInPieces(products.workingCopy(), check, inTeam);
+            if (VLT::stopRequested(control))
+                return Stopped;
+            if (xTables && (meanCentred || apart))
+                t.largest = largestEigenvalue(t.S);
+            if (!inTeam)
+                sumsOfZ();
             return Success;
         };
         const auto setUpTotals = [&](bool inTeam) -> Result {
@@ -1126,6 +1209,7 @@ Result leaveOneOut(const arma::mat& X, const arma::mat& Y, const arma::rowvec& x
                 r = setUpTotalsOn(true);
             }
             built.rethrow();
+            summed.rethrow();
             return r;
         };
         const ConstantFolds constant(y);

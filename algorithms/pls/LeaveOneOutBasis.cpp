@@ -768,7 +768,8 @@ arma::rowvec LeaveOneOutBasis::foldCentre(arma::uword sample) const
 }
 
 bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups, arma::mat& out,
-                                          const CheckPoint& check, const arma::uvec& live) const
+                                          const CheckPoint& check, const arma::uvec& live,
+                                          const std::function<void()>& beside) const
 {
     constexpr arma::uword tile = 128;
     const arma::uword p = variables(), r = rank(), cols = F.n_cols;
@@ -777,8 +778,11 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
     // alone, gathered group by group.
     const bool gather = !live.is_empty() && live.n_elem < width;
     const arma::uword B = gather ? live.n_elem : width;
-    if (B == 0)
+    if (B == 0) {
+        if (beside)
+            beside();
         return !(check && check());
+    }
     arma::mat kept;
     if (gather)
         kept.set_size(r, groups * B);
@@ -790,7 +794,7 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
     std::atomic<bool> stopped{false};
     SingleThreadedBlas blas;
     VLT::detail::RegionFailure carried;
-#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (tasks > 1)
+#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (tasks > 1 || static_cast<bool>(beside))
     {
         arma::mat T;
         try {
@@ -804,6 +808,22 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
                 for (arma::uword c = 0; c < B; ++c)
                     std::copy_n(F.colptr(static_cast<arma::uword>(g) * width + live(c)), r,
                                 kept.colptr(static_cast<arma::uword>(g) * B + c));
+        }
+        // The other threads start on the tiles; this one joins them after.
+        if (beside) {
+#pragma omp single nowait
+            try {
+                const int cap = runThreadCap();
+                setRunThreadCap(1);
+                struct Restore
+                {
+                    int cap;
+                    ~Restore() { setRunThreadCap(cap); }
+                } restore{cap};
+                beside();
+            } catch (...) {
+                carried.keep();
+            }
         }
 #pragma omp for schedule(dynamic)
         for (long long task = 0; task < tasks; ++task) try {

@@ -300,7 +300,7 @@ arma::mat transposed(const arma::mat& Z)
 {
     constexpr arma::uword gather = 8;
     const arma::uword n = Z.n_rows, p = Z.n_cols;
-    arma::mat out(p, n);
+    arma::mat out(p, n, arma::fill::none);
     const long long blocks = static_cast<long long>((n + gather - 1) / gather);
 #pragma omp parallel for schedule(static) num_threads(VLT::openmpThreadCount()) if (blocks > 1)
     for (long long bb = 0; bb < blocks; ++bb) {
@@ -314,17 +314,42 @@ arma::mat transposed(const arma::mat& Z)
     return out;
 }
 
-// Z'V / root (p x r) for Z (n x p), V (n x r), each block's rows scaled
-// by the thread that made them.
+// Z'V / root (p x r) for Z (n x p), V (n x r): the blocks and products of
+// transposeProductByColumnBlocks, so the same numbers, each block's rows
+// scaled by the thread that made them. Every block writes some rows of
+// every column, so the fresh result's pages are first touched column by
+// column on the threads: cleared on one thread it took 2 of the 3 ms of
+// 200 x 3000 on eight.
 arma::mat basisColumns(const arma::mat& Z, const arma::mat& V, const arma::rowvec& root, const CheckPoint& check)
 {
-    return transposeProductByColumnBlocks(Z, V, check, [&root](arma::mat& out, arma::uword j0, arma::uword rows) {
-        for (arma::uword c = 0; c < out.n_cols; ++c) {
-            double* to = out.colptr(c) + j0;
-            for (arma::uword i = 0; i < rows; ++i)
-                to[i] /= root(c);
+    const arma::uword n = Z.n_rows, p = Z.n_cols, r = V.n_cols;
+    arma::mat out(p, r, arma::fill::none);
+    const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
+    const long long blocks = static_cast<long long>((p + block - 1) / block), columns = static_cast<long long>(r);
+    SingleThreadedBlas blas;
+    VLT::detail::RegionFailure carried;
+#pragma omp parallel num_threads(VLT::openmpThreadCount())
+    {
+#pragma omp for schedule(static)
+        for (long long c = 0; c < columns; ++c)
+            std::fill_n(out.colptr(static_cast<arma::uword>(c)), p, 0.0);
+#pragma omp for schedule(dynamic)
+        for (long long bb = 0; bb < blocks; ++bb) try {
+            if (check && check())
+                continue;
+            const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
+            gemm("T", "N", pb, r, n, Z.colptr(j0), n, V.memptr(), n, 0.0, out.memptr() + j0, p);
+            for (arma::uword c = 0; c < r; ++c) {
+                double* to = out.colptr(c) + j0;
+                for (arma::uword i = 0; i < pb; ++i)
+                    to[i] /= root(c);
+            }
+        } catch (...) {
+            carried.keep();
         }
-    });
+    }
+    carried.rethrow();
+    return out;
 }
 
 // Makes the columns of U (p x r, nearly orthonormal) orthonormal to their
@@ -743,7 +768,8 @@ arma::rowvec LeaveOneOutBasis::foldCentre(arma::uword sample) const
 }
 
 bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups, arma::mat& out,
-                                          const CheckPoint& check, const arma::uvec& live) const
+                                          const CheckPoint& check, const arma::uvec& live,
+                                          const std::function<void()>& beside) const
 {
     constexpr arma::uword tile = 128;
     const arma::uword p = variables(), r = rank(), cols = F.n_cols;
@@ -752,8 +778,11 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
     // alone, gathered group by group.
     const bool gather = !live.is_empty() && live.n_elem < width;
     const arma::uword B = gather ? live.n_elem : width;
-    if (B == 0)
+    if (B == 0) {
+        if (beside)
+            beside();
         return !(check && check());
+    }
     arma::mat kept;
     if (gather)
         kept.set_size(r, groups * B);
@@ -765,7 +794,7 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
     std::atomic<bool> stopped{false};
     SingleThreadedBlas blas;
     VLT::detail::RegionFailure carried;
-#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (tasks > 1)
+#pragma omp parallel num_threads(VLT::openmpThreadCount()) if (tasks > 1 || static_cast<bool>(beside))
     {
         arma::mat T;
         try {
@@ -779,6 +808,22 @@ bool LeaveOneOutBasis::addVariableSquares(const arma::mat& F, arma::uword groups
                 for (arma::uword c = 0; c < B; ++c)
                     std::copy_n(F.colptr(static_cast<arma::uword>(g) * width + live(c)), r,
                                 kept.colptr(static_cast<arma::uword>(g) * B + c));
+        }
+        // The other threads start on the tiles; this one joins them after.
+        if (beside) {
+#pragma omp single nowait
+            try {
+                const int cap = runThreadCap();
+                setRunThreadCap(1);
+                struct Restore
+                {
+                    int cap;
+                    ~Restore() { setRunThreadCap(cap); }
+                } restore{cap};
+                beside();
+            } catch (...) {
+                carried.keep();
+            }
         }
 #pragma omp for schedule(dynamic)
         for (long long task = 0; task < tasks; ++task) try {

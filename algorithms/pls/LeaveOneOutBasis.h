@@ -20,6 +20,7 @@
 #include <armadillo>
 
 #include <exception>
+#include <functional>
 #include <new>
 
 namespace VLT {
@@ -99,8 +100,12 @@ public:
     // in column order: the same numbers for any number of threads. False
     // once check said stop. live (if not empty): the columns of each group
     // that may be nonzero, ascending; the others are skipped, being zero.
+    // beside (may be empty) runs once, whole, on one thread of the region
+    // (its own regions kept on that thread) while the others take the
+    // tiles; what it throws is thrown here.
     bool addVariableSquares(const arma::mat& F, arma::uword groups, arma::mat& out, const CheckPoint& check,
-                            const arma::uvec& live = arma::uvec()) const;
+                            const arma::uvec& live = arma::uvec(),
+                            const std::function<void()>& beside = std::function<void()>()) const;
 
 private:
     arma::mat m_Z;          // n x p  weighted, centred on all samples with mean centring

@@ -330,9 +330,11 @@ void calibrationDiagnostics(const CalibrationInput& in, PLS1_NoCV& out, bool inT
     // limit; without a component there is none.
     const arma::uword formed = componentsFormed(in.T);
     out.HotellingT2Limits.set_size(6, A);
-    // Each count's quantiles on their own: in a team a few tasks.
-    const long long limitTasks = pieces.inTeam() ? std::min<long long>(static_cast<long long>(A), 8) : 1;
-    pieces.each(limitTasks, false, [&](long long task) {
+    // Each count's quantiles on their own, a few tasks or threads: some 35
+    // microseconds a count, most of a millisecond at 21 components on one.
+    const long long limitTasks = pieces.inTeam() ? std::min<long long>(static_cast<long long>(A), 8)
+                                                 : static_cast<long long>(A);
+    pieces.each(limitTasks, A >= 4, [&](long long task) {
         for (arma::uword a = static_cast<arma::uword>(task) + 1; a <= A; a += static_cast<arma::uword>(limitTasks))
             out.HotellingT2Limits.col(a - 1) = formed > 0 ? t2Limits(std::min(a, formed), n, levDof)
                                                           : arma::vec(6, arma::fill::value(arma::datum::nan));

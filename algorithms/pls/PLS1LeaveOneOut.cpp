@@ -669,10 +669,15 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
     // beyond what its count of multiply-adds earns (passesOnRunThreads);
     // within a region its passes stay on its thread. Its row chunks are set
     // by the shape, so the numbers are the same either way.
+    // The working copy may be made ahead, on the threads the run has.
     bool fittedAllSamples = false;
-    const auto fitAllSamples = [&](bool onRunThreads) -> Result {
+    const auto copyAllSamples = [&] {
         engine.products = std::make_unique<VLT::detail::FoldCrossProducts>(
             X, xWeights, centerMethod, CDataPretreat::Scale_None, arma::mat(n, 1, arma::fill::ones), check);
+    };
+    const auto fitAllSamples = [&](bool onRunThreads) -> Result {
+        if (!engine.products)
+            copyAllSamples();
         if (control.stop.load())
             return Stopped;
         std::vector<KernelModel> models;
@@ -987,6 +992,21 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                 for (arma::uword b = 0; b < nb; ++b)
                     if (!handed[k0 + b])
                         reach = std::max(reach, ends[k0 + b]);
+                // The model of all samples beside the last batch's product,
+                // on one thread: after the folds its short passes wait on
+                // each other and leave most of the team idle (6 ms on eight
+                // threads, 12 on one, for 21 components of 200 x 3000,
+                // beside the product's 12 on eight). Its working copy is
+                // then held beside the basis, where that stays small.
+                Result besideFit = Success;
+                std::function<void()> beside;
+                if (xTables && withAllSamples && !fittedAllSamples && k1 == K && nd * pd <= 16.0 * 1024 * 1024) {
+                    // Its copy on one thread would take four times as long.
+                    copyAllSamples();
+                    if (control.stop.load())
+                        return false;
+                    beside = [&] { besideFit = fitAllSamples(false); };
+                }
                 if (xTables) {
                     // The handed folds' columns are zero.
                     std::vector<arma::uword> kept;
@@ -995,18 +1015,21 @@ Result leaveOneOutInBasis(const arma::mat& X, const arma::mat& Y, const arma::ro
                             kept.push_back(b);
                     const arma::uvec live(kept);
                     if (reach == A) {
-                        if (!basis.addVariableSquares(F, A + 1, colSquares, check, live))
+                        if (!basis.addVariableSquares(F, A + 1, colSquares, check, live, beside))
                             return false;
                     } else {
                         // Leading columns in place: counts 0 .. reach - 1, then count reach.
                         const arma::mat head(F.memptr(), F.n_rows, reach * nb, false, true);
                         const arma::mat end(F.colptr(reach * nb), F.n_rows, nb, false, true);
                         arma::mat last(1, p, arma::fill::zeros);
-                        if ((reach > 0 && !basis.addVariableSquares(head, reach, colSquares, check, live))
-                            || !basis.addVariableSquares(end, 1, last, check, live))
+                        const std::function<void()> none;
+                        if ((reach > 0 && !basis.addVariableSquares(head, reach, colSquares, check, live, beside))
+                            || !basis.addVariableSquares(end, 1, last, check, live, reach > 0 ? none : beside))
                             return false;
                         colSquares.rows(reach, A).each_row() += last;
                     }
+                    if (besideFit == Stopped)
+                        return false;
                 }
                 if (keepX) {
                     const arma::mat Ev = basis.toVariables(arma::mat(F.memptr(), F.n_rows, (reach + 1) * nb, false, true),

@@ -275,12 +275,16 @@ TEST(PLS1LeaveOneOut, NumbersDoNotDependOnThreads)
 // shared out as tasks, is the plain fit's to the last digit: every table its
 // pieces fill, on one thread and on eight, for a table far from zero left
 // uncentred and for an autoscaled one (both narrow enough for the fit to
-// run beside the folds).
+// run beside the folds), and for wide tables, whose model is formed on one
+// thread beside the product of the folds' residuals (long rows: in several
+// row chunks).
 TEST(PLS1LeaveOneOut, ModelBesideTheFoldsIsThePlainFit)
 {
     const std::vector<LooCase> cases = {
         looCase("uncentred", farFromOrigin(320, 120, 32), CP::Scale_None, true, CP::Center_None),
-        looCase("scaled", structured(320, 120, 33), CP::Scale_Std, true)};
+        looCase("scaled", structured(320, 120, 33), CP::Scale_Std, true),
+        looCase("wide", structured(60, 400, 34), CP::Scale_None, true),
+        looCase("wide, long rows", structured(60, 4000, 35), CP::Scale_None, true)};
     const unsigned short savedCap = gOpenMP_core_num.load();
     for (const LooCase& lc : cases) {
         for (unsigned short threads : {1, 8}) {
@@ -429,6 +433,88 @@ TEST(PLS1LeaveOneOut, UncentredStopBetweenComponents)
             EXPECT_TRUE(arma::all(pred.tail(64) == 0.0)) << a;
         }
     }
+}
+
+namespace {
+
+// Counts the check points from the hook of the given fold on and raises the
+// stop at the given one of them (0: never).
+struct StopAfterFold
+{
+    static std::atomic<unsigned> at;
+    static std::atomic<bool> armed;
+    static std::atomic<bool>* stop;
+    static std::atomic<unsigned long long> counted, raiseAt;
+    static std::atomic<bool> raised;
+    static void hook(unsigned k)
+    {
+        if (k == at.load())
+            armed = true;
+    }
+    static void watch(unsigned long long)
+    {
+        if (!armed.load())
+            return;
+        const unsigned long long c = ++counted;
+        if (c == raiseAt.load()) {
+            raised = true;
+            stop->store(true);
+        }
+    }
+};
+std::atomic<unsigned> StopAfterFold::at{0};
+std::atomic<bool> StopAfterFold::armed{false};
+std::atomic<bool>* StopAfterFold::stop = nullptr;
+std::atomic<unsigned long long> StopAfterFold::counted{0}, StopAfterFold::raiseAt{0};
+std::atomic<bool> StopAfterFold::raised{false};
+
+} // namespace
+
+// Wide, the model of all samples is formed beside the last product of the
+// folds' residuals. A stop raised at any check point from the last fold on
+// (the product's tiles, the working copy, the model's components) ends the
+// run as stopped, on one thread, where the check points come in one order,
+// and on eight, where a stop that was raised must end it so.
+TEST(PLS1LeaveOneOut, WideStopBesideTheLastProduct)
+{
+    const LooCase lc = looCase("wide", structured(60, 400, 34), CP::Scale_None, true);
+    const unsigned short savedCap = gOpenMP_core_num.load();
+    const auto run = [&](unsigned long long raiseAt) {
+        VLT_VeltraneDLL_Control_Data control;
+        StopAfterFold::at = static_cast<unsigned>(lc.c.X.n_rows - 1);
+        StopAfterFold::armed = false;
+        StopAfterFold::stop = &control.stop;
+        StopAfterFold::counted = 0;
+        StopAfterFold::raiseAt = raiseAt;
+        StopAfterFold::raised = false;
+        VLT::watchCheckPoints(&StopAfterFold::watch);
+        PD::FoldTables s;
+        PD::FoldEngine engine;
+        const VLT::Result r =
+            PD::runPLS1LeaveOneOut(lc.c.X, arma::mat(lc.c.y), lc.c.weights, 1.5, foldsOf(lc.c), 5, lc.centre,
+                                   lc.c.scale, true, "LOO", control, nullptr, nullptr, &StopAfterFold::hook, s, engine);
+        VLT::watchCheckPoints(nullptr);
+        return r;
+    };
+    for (unsigned short threads : {1, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        gOpenMP_core_num = threads;
+        const VLT::Result quiet = run(0);
+        const unsigned long long total = StopAfterFold::counted.load();
+        EXPECT_EQ(quiet, VLT::Success);
+        // The product's tiles and the model's components at the least.
+        EXPECT_GT(total, 20u);
+        // Every one on one thread; some on eight.
+        const unsigned long long stride = threads == 1 ? 1 : std::max<unsigned long long>(1, total / 16);
+        for (unsigned long long at = 1; at <= total; at += stride) {
+            const VLT::Result r = run(at);
+            if (threads == 1 || StopAfterFold::raised.load()) {
+                EXPECT_TRUE(StopAfterFold::raised.load()) << at;
+                EXPECT_EQ(r, VLT::Stopped) << at << " of " << total;
+            }
+        }
+    }
+    gOpenMP_core_num = savedCap;
 }
 
 namespace {

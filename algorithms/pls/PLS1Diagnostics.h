@@ -8,6 +8,7 @@
 #include "core/BlasThreads.h"
 #include "core/Progress.h"
 #include "core/RegionFailure.h"
+#include "core/TaskCopies.h"
 #include "core/VeltraneDLL.h"
 
 #include <armadillo>
@@ -47,11 +48,14 @@ public:
         VLT::detail::RegionFailure* failure = &m_failure;
 #pragma omp task firstprivate(piece, failure)
         {
+            // Nothing later reads the task's own memory (see TaskCopies.h).
+            Fn taken = VLT::detail::takeTaskCopy(piece);
+            VLT::detail::RegionFailure* const kept = VLT::detail::takeTaskCopy(failure);
             OwnThread own;
             try {
-                piece();
+                taken();
             } catch (...) {
-                failure->keep();
+                kept->keep();
             }
         }
     }

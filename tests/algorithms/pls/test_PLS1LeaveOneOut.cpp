@@ -403,11 +403,15 @@ std::atomic<unsigned long long> StopInBatch::raisedAt{0};
 
 // A stop raised as a batch begins ends the uncentred down-dates at the
 // next component's check, with no check point passed after it, whether each
-// group of folds takes its own products (narrow) or all folds share them.
+// group of folds takes its own products (narrow) or all folds share them,
+// and where the fit of all samples runs beside the folds on their team: the
+// batch before, its folds handed over to the plain fit included, stays
+// complete.
 TEST(PLS1LeaveOneOut, UncentredStopBetweenComponents)
 {
-    for (arma::uword p : {120, 300}) {
-        SCOPED_TRACE(p);
+    for (arma::uword p : {120, 300})
+    for (bool withAllSamples : {false, true}) {
+        SCOPED_TRACE(std::to_string(p) + (withAllSamples ? " with the fit of all samples" : ""));
         const LooCase lc = looCase("uncentred", farFromOrigin(320, p, 33), CP::Scale_None, true, CP::Center_None);
         ASSERT_TRUE(VLT::detail::FoldCrossProducts::offsetApart(lc.c.X, lc.c.weights, CP::Center_None,
                                                                 CP::Scale_None));
@@ -421,7 +425,8 @@ TEST(PLS1LeaveOneOut, UncentredStopBetweenComponents)
         PD::FoldEngine engine;
         const VLT::Result r =
             PD::runPLS1LeaveOneOut(lc.c.X, arma::mat(lc.c.y), lc.c.weights, 1.5, foldsOf(lc.c), 5, lc.centre,
-                                   lc.c.scale, false, "LOO", control, nullptr, nullptr, &StopInBatch::hook, s, engine);
+                                   lc.c.scale, withAllSamples, "LOO", control, nullptr, nullptr, &StopInBatch::hook,
+                                   s, engine);
         VLT::watchCheckPoints(nullptr);
         EXPECT_EQ(r, VLT::Stopped);
         ASSERT_GT(StopInBatch::raisedAt.load(), 0u);

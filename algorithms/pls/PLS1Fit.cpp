@@ -45,8 +45,8 @@ double sumOfSquares(const arma::mat& X)
 // The rows of X weighted and centred on their column means, column by
 // column while the column is in cache: one pass over the fresh copy, where
 // the gather, the weights, the means and the centring took one each. The
-// same operations on the same numbers, each mean as arma::mean forms a
-// matrix's.
+// same operations on the same numbers, each mean the one arma::mean forms
+// for a matrix's column.
 void weightedCentredRows(const arma::mat& X, const arma::uvec& rows, const arma::rowvec& weights, arma::mat& out,
                          arma::mat& centre)
 {
@@ -60,7 +60,7 @@ void weightedCentredRows(const arma::mat& X, const arma::uvec& rows, const arma:
         const double w = weights(j);
         for (arma::uword i = 0; i < m; ++i)
             to[i] = from[index[i]] * w;
-        const double c = arma::mat(arma::mean(arma::mat(to, m, 1, false, true), 0))(0);
+        const double c = arma::op_mean::direct_mean(to, m);
         for (arma::uword i = 0; i < m; ++i)
             to[i] -= c;
         centre(0, j) = c;

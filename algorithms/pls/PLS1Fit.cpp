@@ -42,6 +42,31 @@ double sumOfSquares(const arma::mat& X)
     return sum;
 }
 
+// The rows of X weighted and centred on their column means, column by
+// column while the column is in cache: one pass over the fresh copy, where
+// the gather, the weights, the means and the centring took one each. The
+// same operations on the same numbers, each mean the one arma::mean forms
+// for a matrix's column.
+void weightedCentredRows(const arma::mat& X, const arma::uvec& rows, const arma::rowvec& weights, arma::mat& out,
+                         arma::mat& centre)
+{
+    const arma::uword m = rows.n_elem, p = X.n_cols;
+    out.set_size(m, p);
+    centre.set_size(1, p);
+    const arma::uword* index = rows.memptr();
+    for (arma::uword j = 0; j < p; ++j) {
+        const double* from = X.colptr(j);
+        double* to = out.colptr(j);
+        const double w = weights(j);
+        for (arma::uword i = 0; i < m; ++i)
+            to[i] = from[index[i]] * w;
+        const double c = arma::op_mean::direct_mean(to, m);
+        for (arma::uword i = 0; i < m; ++i)
+            to[i] -= c;
+        centre(0, j) = c;
+    }
+}
+
 } // namespace
 
 Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
@@ -49,10 +74,16 @@ Result decompose(const arma::mat& X, const arma::mat& Y, const arma::uvec* rows,
                  CDataPretreat::CenterMethod centering, CDataPretreat::ScaleMethod scaling,
                  Decomposition& d, bool coefficients)
 {
-    d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
-    d.Xp.each_row() %= xWeights;
+    // A fold's rows (the cross-validation's refits) in one pass.
+    const bool foldRows = rows && !rows->is_empty() && centering == CDataPretreat::Center_Mean;
+    if (foldRows) {
+        weightedCentredRows(X, *rows, xWeights, d.Xp, d.xCent);
+    } else {
+        d.Xp = rows ? arma::mat(X.rows(*rows)) : X;
+        d.Xp.each_row() %= xWeights;
+    }
     d.yp = (rows ? arma::mat(Y.rows(*rows)) : Y) * yWeight;
-    if (CDataPretreat::Center(d.Xp, centering, d.Xp, d.xCent, 1) != Success
+    if ((!foldRows && CDataPretreat::Center(d.Xp, centering, d.Xp, d.xCent, 1) != Success)
         || CDataPretreat::Scale(d.Xp, scaling, d.Xp, d.xScale, 1) != Success
         || CDataPretreat::Center(d.yp, CDataPretreat::Center_Mean, d.yp, d.yCent, 1) != Success)
         return BadInput;

@@ -178,7 +178,8 @@ struct Item
 // lead folds: ten folds on eight threads, each fold's products and chunk
 // taken together, ran a second round of two folds with six threads idle;
 // apart, the products of the last folds run beside the first folds'
-// chunks, and no more than about 2 lead folds hold their loadings at once.
+// chunks, and no more than about 2 lead + 1 folds hold their loadings at
+// once (one on one thread, as before).
 // A chunk whose products still run waits for them; they were handed out
 // before it and never wait themselves.
 std::vector<Item> projectionItems(const std::vector<Chunk>& chunks, const std::vector<KernelModel>& models,
@@ -300,7 +301,7 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
     std::vector<std::atomic<int>> partsLeft(K);
     for (arma::uword k = 0; k < K; ++k)
         partsLeft[k] = models[k].handedOver || models[k].sampleWstar.is_empty() ? 0 : 2;
-    const std::vector<Item> items = projectionItems(chunks, models, static_cast<arma::uword>(threads));
+    const std::vector<Item> items = projectionItems(chunks, models, static_cast<arma::uword>(std::max(threads, 1) - 1));
     // One matrix per chunk rather than one block: each stays on the heap the
     // process keeps, where one large block would be fresh pages.
     arma::field<arma::mat> colSquares(keepX ? 0 : chunks.size());

@@ -606,24 +606,42 @@ bool FoldCrossProducts::prefersSampleSpace(arma::uword n, arma::uword p, arma::u
 
 arma::mat FoldCrossProducts::gram(const CheckPoint& check) const
 {
-    // Fixed row blocks, each a whole product on one thread, so that the
-    // matrix does not depend on the number of threads.
-    const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, block = 64;
+    // Fixed tiles on and above the diagonal, each a whole product on one
+    // thread, so that the matrix does not depend on the number of threads;
+    // each tile above it is mirrored below. Every entry is a dot product of
+    // two rows taken in the same order whichever side it is formed on, so
+    // the matrix is symmetric as formed. Tiles rather than row blocks: four
+    // row blocks of 200 rows would keep half of eight threads idle.
+    const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, block = std::clamp<arma::uword>(n / 8, 32, 256);
     arma::mat G(n, n);
     SingleThreadedBlas blas;
-    const long long blocks = static_cast<long long>((n + block - 1) / block);
+    const arma::uword blocks = (n + block - 1) / block;
+    const long long tiles = static_cast<long long>(blocks * (blocks + 1) / 2);
     VLT::detail::RegionFailure carried;
 #pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long bb = 0; bb < blocks; ++bb) try {
+    for (long long tt = 0; tt < tiles; ++tt) try {
         if (check && check())
             continue;
-        const arma::uword r0 = static_cast<arma::uword>(bb) * block, rb = std::min(block, n - r0);
-        gemm("N", "T", rb, n, p, m_Z.memptr() + r0, n, m_Z.memptr(), n, 0.0, G.memptr() + r0, n);
+        // Tile tt is (bi, bj), bi <= bj, column by column of the upper triangle.
+        arma::uword bj = 0, t = static_cast<arma::uword>(tt);
+        while (t > bj) {
+            t -= bj + 1;
+            ++bj;
+        }
+        const arma::uword bi = t;
+        const arma::uword r0 = bi * block, rb = std::min(block, n - r0);
+        const arma::uword c0 = bj * block, cb = std::min(block, n - c0);
+        gemm("N", "T", rb, cb, p, m_Z.memptr() + r0, n, m_Z.memptr() + c0, n, 0.0, G.memptr() + r0 + c0 * n, n);
+        if (bi == bj)
+            continue;
+        for (arma::uword j = c0; j < c0 + cb; ++j)
+            for (arma::uword i = r0; i < r0 + rb; ++i)
+                G(j, i) = G(i, j);
     } catch (...) {
         carried.keep();
     }
     carried.rethrow();
-    return 0.5 * (G + G.t());
+    return G;
 }
 
 arma::mat FoldCrossProducts::shiftScores() const

@@ -12,6 +12,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #include <omp.h>
 
@@ -164,6 +165,59 @@ std::vector<Chunk> projectionChunks(const Folds& folds, arma::uword p, arma::uwo
     return out;
 }
 
+// An item of the projection region: a chunk, or one of the two products
+// (part 0: W*, 1: P) that bring the chunk's fold from sample space into
+// variable space.
+struct Item
+{
+    std::size_t chunk;
+    int part;
+};
+
+// The refits first, then each fold's two products ahead of its chunks by
+// lead folds: ten folds on eight threads, each fold's products and chunk
+// taken together, ran a second round of two folds with six threads idle;
+// apart, the products of the last folds run beside the first folds'
+// chunks, and no more than about 2 lead + 1 folds hold their loadings at
+// once (one on one thread, as before).
+// A chunk whose products still run waits for them; they were handed out
+// before it and never wait themselves.
+std::vector<Item> projectionItems(const std::vector<Chunk>& chunks, const std::vector<KernelModel>& models,
+                                  arma::uword lead)
+{
+    std::vector<Item> out;
+    std::vector<std::vector<std::size_t>> chunksOf(models.size());
+    std::vector<arma::uword> order;
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const arma::uword k = chunks[c].fold;
+        if (models[k].handedOver) {
+            out.push_back({c, -1});
+            continue;
+        }
+        if (chunksOf[k].empty())
+            order.push_back(k);
+        chunksOf[k].push_back(c);
+    }
+    std::size_t next = 0;
+    const auto chunksOfNext = [&] {
+        for (const std::size_t c : chunksOf[order[next]])
+            out.push_back({c, -1});
+        ++next;
+    };
+    for (std::size_t f = 0; f < order.size(); ++f) {
+        const arma::uword k = order[f];
+        if (!models[k].sampleWstar.is_empty()) {
+            out.push_back({chunksOf[k].front(), 0});
+            out.push_back({chunksOf[k].front(), 1});
+        }
+        if (f + 1 - next > lead)
+            chunksOfNext();
+    }
+    while (next < order.size())
+        chunksOfNext();
+    return out;
+}
+
 // Threads for the projections where folds were handed over to their own fit.
 // The run's cap was set from its size before those were known; each refit
 // is a whole fit on its fold's rows, milliseconds of work on one thread, so
@@ -242,17 +296,68 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
     std::vector<std::atomic<arma::uword>> left(K);
     for (const Chunk& c : chunks) ++left[c.fold];
     std::vector<std::once_flag> started(K);
-    std::vector<std::atomic<bool>> broken(K);
+    std::vector<std::atomic<bool>> broken(K), began(K);
+    // Products still to run of each fold left in sample space.
+    std::vector<std::atomic<int>> partsLeft(K);
+    for (arma::uword k = 0; k < K; ++k)
+        partsLeft[k] = models[k].handedOver || models[k].sampleWstar.is_empty() ? 0 : 2;
+    const std::vector<Item> items = projectionItems(chunks, models, static_cast<arma::uword>(std::max(threads, 1) - 1));
     // One matrix per chunk rather than one block: each stays on the heap the
     // process keeps, where one large block would be fresh pages.
     arma::field<arma::mat> colSquares(keepX ? 0 : chunks.size());
-    const long long count = static_cast<long long>(chunks.size());
+    const long long count = static_cast<long long>(items.size());
     {
         VLT::detail::SingleThreadedBlas blas;
 #pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
-        for (long long cc = 0; cc < count; ++cc) {
-            const Chunk& chunk = chunks[static_cast<std::size_t>(cc)];
+        for (long long ii = 0; ii < count; ++ii) {
+            const Item& item = items[static_cast<std::size_t>(ii)];
+            const long long cc = static_cast<long long>(item.chunk);
+            const Chunk& chunk = chunks[item.chunk];
             const arma::uword k = chunk.fold;
+            // The first item of a fold announces it. A failure there is
+            // passed on after call_once: an exception through it is not
+            // taken back by every implementation of the once flag (the
+            // thread sanitizer's own leaves its thread's state behind).
+            const auto begin = [&] {
+                std::exception_ptr failure;
+                std::call_once(started[k], [&] {
+                    try {
+                        if (!progress.begin(k))
+                            return;
+                        began[k] = true;
+                        if (hook)
+                            hook(static_cast<unsigned int>(k));
+                    } catch (...) {
+                        failure = std::current_exception();
+                        broken[k] = true;
+                    }
+                });
+                if (failure)
+                    std::rethrow_exception(failure);
+                return began[k].load() && !broken[k].load();
+            };
+            if (item.part >= 0) {
+                // Counted down however it ends, after broken is set, so that
+                // the fold's chunks neither wait for ever nor take half a model.
+                struct Done
+                {
+                    std::atomic<int>& left;
+                    ~Done() { --left; }
+                } done{partsLeft[k]};
+                if (!okFlag.load() || progress.stopped())
+                    continue;
+                try {
+                    if (begin())
+                        variableSpace(engine, k, models[k], item.part == 1);
+                } catch (const std::bad_alloc&) {
+                    broken[k] = true;
+                    fail(true);
+                } catch (...) {
+                    broken[k] = true;
+                    fail(false);
+                }
+                continue;
+            }
             if (!okFlag.load() || progress.stopped())
                 continue;
             try {
@@ -274,28 +379,11 @@ Result projectKernelFolds(const arma::mat& X, const arma::mat& Y, const arma::ro
                         progress.end(k);
                     continue;
                 }
-                // The first chunk of a fold announces it and, for wide data,
-                // brings its model into variable space. A failure there is
-                // passed on after call_once: an exception through it is not
-                // taken back by every implementation of the once flag (the
-                // thread sanitizer's own leaves its thread's state behind).
-                std::exception_ptr failure;
-                std::call_once(started[k], [&] {
-                    try {
-                        if (!progress.begin(k))
-                            return;
-                        if (hook)
-                            hook(static_cast<unsigned int>(k));
-                        variableSpace(engine, k, km);
-                    } catch (...) {
-                        failure = std::current_exception();
-                        broken[k] = true;
-                    }
-                });
-                if (failure)
-                    std::rethrow_exception(failure);
+                // Wide data: the fold's model in variable space first.
+                while (partsLeft[k].load() > 0)
+                    std::this_thread::yield();
                 // The fold's other chunks leave a fold whose start failed.
-                if (progress.stopped() || broken[k].load())
+                if (!begin() || progress.stopped())
                     continue;
                 arma::mat dummy;
                 arma::mat& cols = keepX ? dummy : colSquares(static_cast<arma::uword>(cc));

@@ -555,14 +555,19 @@ void variableSpace(const VLT::detail::FoldCrossProducts& folds, arma::uword k, K
 {
     if (m.sampleWstar.is_empty())
         return;
-    const arma::uvec rows = folds.trainingRows(k);
-    arma::mat C(folds.samples(), m.sampleWstar.n_cols, arma::fill::zeros);
-    C.rows(rows) = m.sampleWstar;
-    m.Wstar = folds.subsetTransposeTimes(k, C);
-    C.rows(rows) = m.sampleP;
-    m.P = folds.subsetTransposeTimes(k, C);
-    m.sampleWstar.reset();
-    m.sampleP.reset();
+    variableSpace(folds, k, m, false);
+    variableSpace(folds, k, m, true);
+}
+
+void variableSpace(const VLT::detail::FoldCrossProducts& folds, arma::uword k, KernelModel& m, bool loadings)
+{
+    arma::mat& coefficients = loadings ? m.sampleP : m.sampleWstar;
+    if (coefficients.is_empty())
+        return;
+    arma::mat C(folds.samples(), coefficients.n_cols, arma::fill::zeros);
+    C.rows(folds.trainingRows(k)) = coefficients;
+    (loadings ? m.P : m.Wstar) = folds.subsetTransposeTimes(k, C);
+    coefficients.reset();
 }
 
 namespace {

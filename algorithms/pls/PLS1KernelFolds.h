@@ -298,6 +298,10 @@ VELTRANEDLL_EXPORT double largestEigenvalue(arma::uword p, const std::function<a
 // Wstar and P of subset k from its sample-space coefficients, when it has
 // them; nothing otherwise.
 VELTRANEDLL_EXPORT void variableSpace(const VLT::detail::FoldCrossProducts& folds, arma::uword k, KernelModel& m);
+// One of the two: P where loadings, else Wstar. The two touch different
+// members of m and may run at once.
+VELTRANEDLL_EXPORT void variableSpace(const VLT::detail::FoldCrossProducts& folds, arma::uword k, KernelModel& m,
+                                      bool loadings);
 
 } // namespace detail
 } // namespace PLS1

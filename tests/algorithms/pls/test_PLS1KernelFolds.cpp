@@ -234,6 +234,45 @@ TEST(FoldCrossProducts, TallCrossProductChecksBetweenBlocksOfBoundedWork)
     EXPECT_GE(tallCalls, 3);
 }
 
+// The Gram matrix of the working copy's rows, formed in tiles of its upper
+// triangle, is Z Z' to the rounding of its dot products, symmetric in every
+// digit, and the same on one thread as on the run's. 150 rows are five tiles
+// a side, the last narrower than the others.
+TEST(FoldCrossProducts, GramMatrixIsTheRowsProduct)
+{
+    arma::arma_rng::set_seed(23);
+    const arma::uword n = 150, p = 700;
+    const arma::mat X = arma::randn(n, p) + 3.0;
+    arma::mat train(n, 2, arma::fill::ones);
+    train.submat(0, 0, 14, 0).zeros();
+    const arma::rowvec w = arma::ones<arma::rowvec>(p);
+    const VLT::detail::FoldCrossProducts folds(X, w, CenterMethod::Center_Mean, ScaleMethod::Scale_None, train);
+    const arma::mat G = folds.gram();
+    // The last subset holds every sample: its rows are the working copy.
+    const arma::mat Z = folds.pretreatedRows(1, arma::regspace<arma::uvec>(0, n - 1));
+    ASSERT_EQ(arma::size(G), arma::size(n, n));
+    double worst = 0.0;
+    for (arma::uword j = 0; j < n; ++j)
+        for (arma::uword i = 0; i < n; ++i) {
+            long double exact = 0.0L, sizes = 0.0L;
+            for (arma::uword c = 0; c < p; ++c) {
+                exact += static_cast<long double>(Z(i, c)) * static_cast<long double>(Z(j, c));
+                sizes += std::abs(static_cast<long double>(Z(i, c)) * static_cast<long double>(Z(j, c)));
+            }
+            // A dot product of p terms rounds by at most p eps times the
+            // sum of their sizes.
+            const double bound = static_cast<double>(p) * arma::datum::eps * static_cast<double>(sizes);
+            worst = std::max(worst, std::abs(G(i, j) - static_cast<double>(exact)) / bound);
+        }
+    EXPECT_LE(worst, 1.0);
+    EXPECT_TRUE(arma::approx_equal(G, G.t(), "absdiff", 0.0));
+    const unsigned short savedCap = gOpenMP_core_num.load();
+    gOpenMP_core_num = 1;
+    const arma::mat single = folds.gram();
+    gOpenMP_core_num = savedCap;
+    EXPECT_TRUE(arma::approx_equal(single, G, "absdiff", 0.0));
+}
+
 // Random tall and wide folds asked for as many components as they hold:
 // their PLS sequence is spent some way short of that, and the covariance
 // form (in sample space for the wide table) ends it where NIPALS on the

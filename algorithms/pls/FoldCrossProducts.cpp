@@ -247,29 +247,43 @@ arma::mat transposeTimesImpl(const arma::mat& Z, const arma::mat& W, bool square
     const arma::uword n = Z.n_rows, p = Z.n_cols, K = W.n_cols;
     if (n == 0 || p == 0 || K == 0)
         return arma::mat(p, K, arma::fill::zeros);
-    // Cleared here: every block writes a few rows of every column, so
-    // threads faulting in the same fresh pages would queue on their lock.
-    arma::mat out(p, K, arma::fill::zeros);
+    // Every block writes a few rows of every column, so threads faulting in
+    // the same fresh pages would queue on their lock: cleared here on one
+    // thread, or, where the blocks finish their rows (the wide basis's
+    // columns), column by column on the threads first, which took a third
+    // of that clear on 200 x 3000.
+    const bool byColumns = static_cast<bool>(finish);
+    arma::mat out(p, K, arma::fill::none);
+    if (!byColumns)
+        out.zeros();
     const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
-    const long long blocks = static_cast<long long>((p + block - 1) / block);
+    const long long blocks = static_cast<long long>((p + block - 1) / block), columns = static_cast<long long>(K);
     SingleThreadedBlas blas;
     VLT::detail::RegionFailure carried;
-#pragma omp parallel for schedule(dynamic) num_threads(VLT::openmpThreadCount())
-    for (long long bb = 0; bb < blocks; ++bb) try {
-        if (check && check())
-            continue;
-        const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
-        const double* A = Z.colptr(j0);
-        arma::mat sq;
-        if (squared) {
-            sq = arma::square(Z.cols(j0, j0 + pb - 1));
-            A = sq.memptr();
+#pragma omp parallel num_threads(VLT::openmpThreadCount())
+    {
+        if (byColumns) {
+#pragma omp for schedule(static)
+            for (long long c = 0; c < columns; ++c)
+                std::fill_n(out.colptr(static_cast<arma::uword>(c)), p, 0.0);
         }
-        gemm("T", "N", pb, K, n, A, n, W.memptr(), n, 0.0, out.memptr() + j0, p);
-        if (finish)
-            finish(out, j0, pb);
-    } catch (...) {
-        carried.keep();
+#pragma omp for schedule(dynamic)
+        for (long long bb = 0; bb < blocks; ++bb) try {
+            if (check && check())
+                continue;
+            const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
+            const double* A = Z.colptr(j0);
+            arma::mat sq;
+            if (squared) {
+                sq = arma::square(Z.cols(j0, j0 + pb - 1));
+                A = sq.memptr();
+            }
+            gemm("T", "N", pb, K, n, A, n, W.memptr(), n, 0.0, out.memptr() + j0, p);
+            if (finish)
+                finish(out, j0, pb);
+        } catch (...) {
+            carried.keep();
+        }
     }
     carried.rethrow();
     return out;
@@ -608,10 +622,10 @@ arma::mat FoldCrossProducts::gram(const CheckPoint& check) const
 {
     // Fixed tiles on and above the diagonal, each a whole product on one
     // thread, so that the matrix does not depend on the number of threads;
-    // each tile above it is mirrored below. Every entry is a dot product of
-    // two rows taken in the same order whichever side it is formed on, so
-    // the matrix is symmetric as formed. Tiles rather than row blocks: four
-    // row blocks of 200 rows would keep half of eight threads idle.
+    // what lies above the diagonal is mirrored below, so the matrix is
+    // symmetric whatever the kernel's rounding. Tiles rather than row
+    // blocks: four row blocks of 200 rows would keep half of eight threads
+    // idle.
     const arma::uword n = m_Z.n_rows, p = m_Z.n_cols, block = std::clamp<arma::uword>(n / 8, 32, 256);
     arma::mat G(n, n);
     SingleThreadedBlas blas;
@@ -632,10 +646,9 @@ arma::mat FoldCrossProducts::gram(const CheckPoint& check) const
         const arma::uword r0 = bi * block, rb = std::min(block, n - r0);
         const arma::uword c0 = bj * block, cb = std::min(block, n - c0);
         gemm("N", "T", rb, cb, p, m_Z.memptr() + r0, n, m_Z.memptr() + c0, n, 0.0, G.memptr() + r0 + c0 * n, n);
-        if (bi == bj)
-            continue;
+        // Above the diagonal mirrored below it, in a diagonal tile too.
         for (arma::uword j = c0; j < c0 + cb; ++j)
-            for (arma::uword i = r0; i < r0 + rb; ++i)
+            for (arma::uword i = r0; i < std::min(r0 + rb, bi == bj ? j : r0 + rb); ++i)
                 G(j, i) = G(i, j);
     } catch (...) {
         carried.keep();

@@ -314,42 +314,17 @@ arma::mat transposed(const arma::mat& Z)
     return out;
 }
 
-// Z'V / root (p x r) for Z (n x p), V (n x r): the blocks and products of
-// transposeProductByColumnBlocks, so the same numbers, each block's rows
-// scaled by the thread that made them. Every block writes some rows of
-// every column, so the fresh result's pages are first touched column by
-// column on the threads: cleared on one thread it took 2 of the 3 ms of
-// 200 x 3000 on eight.
+// Z'V / root (p x r) for Z (n x p), V (n x r), each block's rows scaled
+// by the thread that made them.
 arma::mat basisColumns(const arma::mat& Z, const arma::mat& V, const arma::rowvec& root, const CheckPoint& check)
 {
-    const arma::uword n = Z.n_rows, p = Z.n_cols, r = V.n_cols;
-    arma::mat out(p, r, arma::fill::none);
-    const arma::uword block = std::clamp<arma::uword>(p / 64, 16, 512);
-    const long long blocks = static_cast<long long>((p + block - 1) / block), columns = static_cast<long long>(r);
-    SingleThreadedBlas blas;
-    VLT::detail::RegionFailure carried;
-#pragma omp parallel num_threads(VLT::openmpThreadCount())
-    {
-#pragma omp for schedule(static)
-        for (long long c = 0; c < columns; ++c)
-            std::fill_n(out.colptr(static_cast<arma::uword>(c)), p, 0.0);
-#pragma omp for schedule(dynamic)
-        for (long long bb = 0; bb < blocks; ++bb) try {
-            if (check && check())
-                continue;
-            const arma::uword j0 = static_cast<arma::uword>(bb) * block, pb = std::min(block, p - j0);
-            gemm("T", "N", pb, r, n, Z.colptr(j0), n, V.memptr(), n, 0.0, out.memptr() + j0, p);
-            for (arma::uword c = 0; c < r; ++c) {
-                double* to = out.colptr(c) + j0;
-                for (arma::uword i = 0; i < pb; ++i)
-                    to[i] /= root(c);
-            }
-        } catch (...) {
-            carried.keep();
+    return transposeProductByColumnBlocks(Z, V, check, [&root](arma::mat& out, arma::uword j0, arma::uword rows) {
+        for (arma::uword c = 0; c < out.n_cols; ++c) {
+            double* to = out.colptr(c) + j0;
+            for (arma::uword i = 0; i < rows; ++i)
+                to[i] /= root(c);
         }
-    }
-    carried.rethrow();
-    return out;
+    });
 }
 
 // Makes the columns of U (p x r, nearly orthonormal) orthonormal to their

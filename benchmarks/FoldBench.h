@@ -153,8 +153,11 @@ struct Outcome
 };
 
 // Runs job in a child process with the thread cap and engine switch; job
-// returns a number of its result.
-inline Outcome inChild(unsigned short threads, bool engine, const std::function<double()>& job)
+// returns a number of its result. warm: the job runs once untimed first, so
+// that the timed run finds its memory and threads as a program that has run
+// it before does (the first run of a fresh process pays for every page it
+// touches).
+inline Outcome inChild(unsigned short threads, bool engine, const std::function<double()>& job, bool warm = false)
 {
     Outcome o;
     int fds[2];
@@ -165,6 +168,8 @@ inline Outcome inChild(unsigned short threads, bool engine, const std::function<
         close(fds[0]);
         capThreads(threads);
         VLT::detail::gFoldCrossProducts = engine;
+        if (warm)
+            job();
         settleBlasThreads();
         const auto start = std::chrono::steady_clock::now();
         const double check = job();

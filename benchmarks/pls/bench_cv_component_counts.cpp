@@ -9,8 +9,8 @@
 //
 //   bench_cv_component_counts [--rows issue|grid|offset|pastend|all] [--threads 8,1]
 //       [--repeat 3] [--family PLS1] [--route loo|10] [--shape 1000x200]
-//       [--counts 10,40] [--offset "+1e4 uncentred"] [--folds] [--save DIR]
-//       [--against DIR]
+//       [--counts 10,40] [--offset "+1e4 uncentred"] [--folds] [--warm]
+//       [--save DIR] [--against DIR]
 //
 // --rows issue (default): the rows of the speed table; grid: every family x
 // route x table x {10, 40, 100, most}; offset: 1000 x 200 plus 1e4 and 1e6,
@@ -20,6 +20,8 @@
 // thread counts of the rows
 // that take the run's own (the issue rows fix some to 1); --folds: the
 // fold-by-fold route (each fold the plain fit) instead of the default one;
+// --warm: each timed run is the second in its process (a program's later
+// runs), not the first;
 // --save DIR writes each row's curve there, --against DIR prints the largest
 // difference from a curve saved there (the responses' spread is 1). Pin the
 // process (taskset -c 0-7) for rows of 8 threads.
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -114,15 +117,11 @@ arma::mat indicators(const arma::mat& codes)
     return out;
 }
 
-arma::vec run(const Row& r, const Table& table, arma::uword A)
+// The row's table: X plus the row's offset (made before the run, so that
+// the time is the fit's alone).
+arma::vec run(const Row& r, const Table& t, arma::uword A)
 {
     VLT_VeltraneDLL_Control_Data c;
-    Table shifted;
-    if (r.offset != 0.0) {
-        shifted = table;
-        shifted.X += r.offset;
-    }
-    const Table& t = r.offset != 0.0 ? shifted : table;
     const CP::CenterMethod centre = r.uncentred ? CP::Center_None : CP::Center_Mean;
     const arma::uword n = t.X.n_rows, p = t.X.n_cols;
     const arma::rowvec ones = arma::ones<arma::rowvec>(p);
@@ -258,7 +257,7 @@ int main(int argc, char** argv)
     std::string rowsKind = "issue", familyFilter, routeFilter, shapeFilter, offsetFilter, saveDir, againstDir;
     std::vector<long> threadList = {8}, counts;
     int repeats = 3;
-    bool folds = false;
+    bool folds = false, warm = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -271,6 +270,7 @@ int main(int argc, char** argv)
         else if (arg == "--offset") offsetFilter = value();
         else if (arg == "--counts") counts = numbers(value());
         else if (arg == "--folds") folds = true;
+        else if (arg == "--warm") warm = true;
         else if (arg == "--save") saveDir = value();
         else if (arg == "--against") againstDir = value();
         else {
@@ -293,14 +293,15 @@ int main(int argc, char** argv)
         const std::vector<Row> e = pastTheEndRows();
         rows.insert(rows.end(), e.begin(), e.end());
     }
-    std::printf("PLS cross-validation by component count, N(0, 1) tables, mean centring, NIPALS, %s route; load %s; "
+    std::printf("PLS cross-validation by component count, N(0, 1) tables, mean centring, NIPALS, %s route%s; load %s; "
                 "OMP_WAIT_POLICY %s; %d processors; median and fastest of %d\n",
-                folds ? "fold-by-fold" : "default", foldbench::load().c_str(),
+                folds ? "fold-by-fold" : "default", warm ? ", second run of each process" : "", foldbench::load().c_str(),
                 VLT::openMPWaitIsPassive() ? "passive" : "default", VLT::openmpThreadCount(), repeats);
     std::printf("%-8s %-8s %-9s %4s %7s %9s %9s   %-22s %s\n", "family", "route", "table", "A", "threads", "median",
                 "fastest", "checksum", againstDir.empty() ? "" : "vs saved");
     int status = 0;
     std::map<std::pair<arma::uword, arma::uword>, Table> tables;
+    std::map<std::tuple<arma::uword, arma::uword, double>, Table> shiftedTables;
     for (const Row& r : rows) {
         if (!familyFilter.empty() && familyFilter != name(r.family))
             continue;
@@ -321,7 +322,12 @@ int main(int argc, char** argv)
         auto found = tables.find({r.n, r.p});
         if (found == tables.end())
             found = tables.emplace(std::make_pair(r.n, r.p), makeTable(r.n, r.p)).first;
-        const Table& t = found->second;
+        if (r.offset != 0.0 && shiftedTables.find({r.n, r.p, r.offset}) == shiftedTables.end()) {
+            Table shifted = found->second;
+            shifted.X += r.offset;
+            shiftedTables.emplace(std::make_tuple(r.n, r.p, r.offset), std::move(shifted));
+        }
+        const Table& t = r.offset != 0.0 ? shiftedTables.at({r.n, r.p, r.offset}) : found->second;
         const std::vector<long> threadsOfRow = r.threads > 0 ? std::vector<long>{r.threads} : threadList;
         for (const long threads : threadsOfRow) {
             const std::string key = rowKey(r, A, static_cast<int>(threads));
@@ -337,7 +343,7 @@ int main(int argc, char** argv)
                         if (!file.empty() && k == 0)
                             curve.save(file, arma::raw_ascii);
                         return arma::accu(curve);
-                    });
+                    }, warm);
                 if (o.seconds < 0.0 || o.check < 0.0) {
                     status = 1;
                     break;
@@ -365,7 +371,7 @@ int main(int argc, char** argv)
                     against = file.empty() ? "(give --save too)" : "(no saved curve)";
                 }
             }
-            std::printf("%-8s %-8s %-9s %4llu %7ld %9.3f %9.3f   %-22.15g %s%s\n", name(r.family),
+            std::printf("%-8s %-8s %-9s %4llu %7ld %9.5f %9.5f   %-22.15g %s%s\n", name(r.family),
                         r.loo ? "LOO" : "10 folds", shape, static_cast<unsigned long long>(A), threads,
                         sorted[sorted.size() / 2], sorted.front(), check, against.c_str(), offsetName(r).c_str());
             std::fflush(stdout);
